@@ -1,0 +1,25 @@
+#include "shell/startup.h"
+
+#include "shell/game.h"
+
+namespace harvest {
+
+// Stays; every start-up value, the tables and a new deck; last, the sounds.
+void position1Setup(Game& g) {
+  g.sequence.stay();
+  g.save.arrivedAtPositionOne();
+  applyStartupValues(g.state);
+  shuffleHeroineDeck(g.state, [&g] { return g.random(); });
+  g.sound.startChain();
+}
+
+// The save file's place and the start-up read; the foreground and
+// background handlers are registered here by the shell.
+void position2Setup(Game& g) { g.save.locateAndReadAtStartup(); }
+
+void position3Setup(Game& g) {
+  g.state.mojicount = 0;
+  g.state.kisetu = 0;
+}
+
+}  // namespace harvest

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "test_support.h"
+
+namespace harvest {
+namespace {
+
+using testing::ScriptedGame;
+
+TEST(ScriptDriver, RejectedCommandsExitWithTwoAndChangeNothing) {
+  struct Case {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"bogus\n", "unknown command bogus"},
+      {"start\nprint point nosuch\n", "unknown name nosuch"},
+      {"rand 0.5 1.0\n", "random values lie in [0, 1)"},
+      {"rand 0.5 x\n", "bad random value"},
+      {"frames 3\n", "has not started"},
+      {"start\nframes -1\n", "out of range"},
+      {"start\nframes\n", "wrong number of arguments"},
+      {"start\npicture nosuch\n", "no picture nosuch"},
+      {"start\nscreenshot a.png\n", "only the desktop game"},
+      {"fail-writes maybe\n", "takes on or off"},
+      {"start\nstart\n", "already started"},
+      {"clock soon\n", "bad time"},
+  };
+  for (const auto& c : cases) {
+    ScriptedGame g;
+    std::string out, err;
+    EXPECT_EQ(g.status(c.script, &out, &err), 2) << c.script;
+    EXPECT_NE(err.find("error: "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(out, "") << c.script;
+  }
+  // A rejected rand queues none of its values.
+  ScriptedGame g;
+  g.status("rand 0.25 2\n");
+  EXPECT_EQ(g.session().random().queuedCount(), 0u);
+}
+
+TEST(ScriptDriver, CommentsAndBlankLinesAreIgnored) {
+  ScriptedGame g;
+  EXPECT_EQ(g.run("# a comment\n\n   \nstart\n  # indented comment\nprint position\n"), "position=2\n");
+}
+
+TEST(ScriptDriver, SaveFileCommands) {
+  ScriptedGame g;
+  EXPECT_EQ(g.run("show-save\n"), "<absent>\n");
+  EXPECT_EQ(g.run("write-save k1=5&point=3\nshow-save\n"), "k1=5&point=3\n");
+  EXPECT_EQ(g.run("write-save\nshow-save\n"), "\n");
+  EXPECT_EQ(g.run("delete-save\nshow-save\n"), "<absent>\n");
+}
+
+TEST(ScriptDriver, DumpListsEveryStoredKeyInOrder) {
+  ScriptedGame g;
+  std::string out = g.run("start\ndump\n");
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 241);
+  EXPECT_EQ(out.rfind("k1=0\nk2=0\n", 0), 0u);
+  EXPECT_NE(out.find("\ntimhouti=nan\nhun=nan\ntimeset=0\nimanorank=857\n"), std::string::npos);
+  EXPECT_NE(out.find("\nrndno=0\ntmprnd4=1\n"), std::string::npos);
+}
+
+TEST(ScriptDriver, ClockSkipAndWaitMoveTheWallClock) {
+  ScriptedGame g;
+  g.run("clock 1000000\nstart\n");
+  EXPECT_EQ(g.session().wallClock(), 1000000);
+  g.run("skip 5000\n");
+  EXPECT_EQ(g.session().wallClock(), 1005000);
+  g.run("wait 1000\n");
+  EXPECT_EQ(g.session().wallClock(), 1006000);
+  g.run("frames 24\n");
+  EXPECT_NEAR(static_cast<double>(g.session().wallClock()), 1007000.0, 42.0);
+}
+
+}  // namespace
+}  // namespace harvest
