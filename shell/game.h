@@ -13,6 +13,7 @@
 #include "platform/stage.h"
 #include "platform/storage.h"
 #include "platform/timer.h"
+#include "scenes/scene_table.h"
 #include "shell/game_state.h"
 #include "shell/save_file.h"
 #include "shell/screen_sequence.h"
@@ -63,6 +64,8 @@ class Game {
   SoundBank sound;
   SaveFile save;
   Platform platform;
+  // Where scenes are looked up by id.
+  scenes::SceneLookup sceneLookup = &scenes::findScene;
 
   double now() const { return static_cast<double>(platform.clock.nowMs()); }
   double random() { return platform.random.next(); }

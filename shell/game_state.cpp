@@ -16,6 +16,7 @@ void applyStartupValues(GameState& s) {
   fresh.loop1 = s.loop1;
   fresh.loop2 = s.loop2;
   fresh.timkidou = s.timkidou;
+  fresh.myTimer = s.myTimer;
   fresh.tmpevserihunornd = s.tmpevserihunornd;
   fresh.tmpimanorank = s.tmpimanorank;
   fresh.tmprnd = s.tmprnd;

@@ -32,6 +32,7 @@ struct GameState {
   double loop2 = kUnset;     // seconds of withering to replay
   double timkidou = kUnset;  // clock at the last time-away split
   int32_t kkpt = 0;          // kind being harvested
+  int myTimer = 0;           // the field's 1000 ms timer, 0 when none runs
 
   // --- CouncilState: live purchases ---
   int32_t senzokuhisyo = 1;
