@@ -141,6 +141,11 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
     e.visible = v == "1";
     return true;
   }
+  if (k == "under") {
+    if (v != "0" && v != "1") return bad();
+    e.under = v == "1";
+    return true;
+  }
   if (k == "play") {
     if (v != "0" && v != "1") return bad();
     e.playing = v == "1";

@@ -41,6 +41,7 @@ struct ElementSpec {
   int state = 1;
   bool visible = true;
   bool playing = false;  // an animation that plays from its arrival
+  bool under = false;    // drawn beneath its parent, as a backdrop is
   std::set<int> at;  // positions of the screen where it exists; empty: all
   FrameRules anim;
   uint32_t color = 0x000000;
