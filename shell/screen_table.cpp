@@ -2,6 +2,7 @@
 // script. Positions not listed are played through.
 #include <span>
 
+#include "council/council_main_page.h"
 #include "shell/screen_sequence.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -16,7 +17,7 @@ constexpr ScreenPosition kPositions[] = {
     {3, nullptr, &position3Setup},
     {11, nullptr, &titleSetup},
     {21, "main", nullptr},
-    {22, "seitokai1", nullptr},
+    {22, "seitokai1", &councilMainPageSetup},
     {23, "seitokai2", nullptr},
     {24, "seitokai3", nullptr},
     {25, "seitokai4", nullptr},
