@@ -3,6 +3,7 @@
 #include <span>
 
 #include "council/council_main_page.h"
+#include "council/purchase_pages.h"
 #include "shell/screen_sequence.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -18,11 +19,11 @@ constexpr ScreenPosition kPositions[] = {
     {11, nullptr, &titleSetup},
     {21, "main", nullptr},
     {22, "seitokai1", &councilMainPageSetup},
-    {23, "seitokai2", nullptr},
-    {24, "seitokai3", nullptr},
-    {25, "seitokai4", nullptr},
-    {26, "seitokai5", nullptr},
-    {31, "seitokai6", nullptr},
+    {23, "seitokai2", &purchasePageSetup},
+    {24, "seitokai3", &purchasePageSetup},
+    {25, "seitokai4", &purchasePageSetup},
+    {26, "seitokai5", &purchasePageSetup},
+    {31, "seitokai6", &purchasePageSetup},
     {32, "zukan", nullptr},
     {34, "iintyo1", nullptr},
     {35, "iintyo2", nullptr},
