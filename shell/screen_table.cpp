@@ -3,6 +3,7 @@
 #include <span>
 
 #include "council/council_main_page.h"
+#include "council/picture_book.h"
 #include "council/purchase_pages.h"
 #include "shell/screen_sequence.h"
 #include "shell/startup.h"
@@ -24,7 +25,7 @@ constexpr ScreenPosition kPositions[] = {
     {25, "seitokai4", &purchasePageSetup},
     {26, "seitokai5", &purchasePageSetup},
     {31, "seitokai6", &purchasePageSetup},
-    {32, "zukan", nullptr},
+    {32, "zukan", &pictureBookSetup},
     {34, "iintyo1", nullptr},
     {35, "iintyo2", nullptr},
     {36, "iintyo3", nullptr},
