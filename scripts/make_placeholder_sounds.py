@@ -302,33 +302,33 @@ TRACKS = {
 }
 
 
-def track(spec):
-    beat = 60.0 / spec["bpm"]
-    bars = len(spec["chords"])
-    length = bars * spec["bar"] * beat
+def track(tune):
+    beat = 60.0 / tune["bpm"]
+    bars = len(tune["chords"])
+    length = bars * tune["bar"] * beat
     buf = Buffer(length, loop=True)
-    tonic, scale = spec["tonic"], spec["scale"]
+    tonic, scale = tune["tonic"], tune["scale"]
 
     t = 0.0
-    for d, beats in parse(spec["melody"]):
+    for d, beats in parse(tune["melody"]):
         if d is not None:
-            buf.add(t, tone(midi_hz(degree(tonic, scale, d)), beats * beat + 0.15, spec["lead"], 0.35,
-                            attack=0.01, decay=1.2 / max(beats * beat, 0.2), vibrato=0.1 if spec["lead"] == "flute" else 0))
+            buf.add(t, tone(midi_hz(degree(tonic, scale, d)), beats * beat + 0.15, tune["lead"], 0.35,
+                            attack=0.01, decay=1.2 / max(beats * beat, 0.2), vibrato=0.1 if tune["lead"] == "flute" else 0))
         t += beats * beat
     assert abs(t - length) < 1e-6, "melody and chords of different lengths"
 
-    for b, root in enumerate(spec["chords"]):
-        start = b * spec["bar"] * beat
-        bar_len = spec["bar"] * beat
+    for b, root in enumerate(tune["chords"]):
+        start = b * tune["bar"] * beat
+        bar_len = tune["bar"] * beat
         # A soft pad on the chord, and the root in the bass on strong beats.
         for k in (0, 2, 4):
             m = degree(tonic - 12, scale, root + k)
             buf.add(start, tone(midi_hz(m), bar_len, "sine", 0.07, attack=0.08, decay=0.6))
-        for k in range(0, spec["bar"], 2 if spec["bar"] == 4 else 3):
+        for k in range(0, tune["bar"], 2 if tune["bar"] == 4 else 3):
             m = degree(tonic - 24, scale, root)
             buf.add(start + k * beat, tone(midi_hz(m), beat * 1.5, "triangle", 0.3, attack=0.01, decay=2.5))
-        if spec["drums"]:
-            for k in range(spec["bar"]):
+        if tune["drums"]:
+            for k in range(tune["bar"]):
                 if k % 2 == 0:
                     buf.add(start + k * beat, thump(0.35))
                 buf.add(start + (k + 0.5) * beat, noise(0.05, 0.12, seed=b * 8 + k))
@@ -358,7 +358,7 @@ def main():
         sys.exit("lame is needed: apt-get install lame")
     os.makedirs(out_dir, exist_ok=True)
     jobs = [(name, make, 32, 0.8) for name, make in EFFECTS.items()]
-    jobs += [(name, (lambda s: lambda: track(s))(spec), 40, 0.7) for name, spec in TRACKS.items()]
+    jobs += [(name, (lambda s: lambda: track(s))(tune), 40, 0.7) for name, tune in TRACKS.items()]
     total = 0
     with tempfile.TemporaryDirectory() as tmp:
         for name, make, kbps, peak in jobs:
