@@ -3,6 +3,7 @@
 #include <span>
 
 #include "council/council_main_page.h"
+#include "council/gallery.h"
 #include "council/picture_book.h"
 #include "council/purchase_pages.h"
 #include "shell/screen_sequence.h"
@@ -26,10 +27,10 @@ constexpr ScreenPosition kPositions[] = {
     {26, "seitokai5", &purchasePageSetup},
     {31, "seitokai6", &purchasePageSetup},
     {32, "zukan", &pictureBookSetup},
-    {34, "iintyo1", nullptr},
-    {35, "iintyo2", nullptr},
-    {36, "iintyo3", nullptr},
-    {37, "iintyo4", nullptr},
+    {34, "iintyo1", &gallerySetup},
+    {35, "iintyo2", &gallerySetup},
+    {36, "iintyo3", &gallerySetup},
+    {37, "iintyo4", &gallerySetup},
     {163, "s1", nullptr},
     {168, nullptr, nullptr},
 };
