@@ -99,16 +99,9 @@ void GameLoop::run() {
   }
 }
 
-void GameLoop::setAway(bool minimised, bool focused) {
-  minimised_ = minimised;
-  focused_ = focused;
-  const bool away = minimised_ || !focused_;
-  if (away == background_) return;
-  background_ = away;
-  if (away)
-    game_.goBackground();
-  else
-    game_.goForeground();
+void GameLoop::tell(Presence::Change change) {
+  if (change == Presence::Change::ToBackground) game_.goBackground();
+  if (change == Presence::Change::ToForeground) game_.goForeground();
 }
 
 void GameLoop::pointer(Press what, double windowX, double windowY) {
@@ -132,29 +125,29 @@ void GameLoop::handle(const SDL_Event& e) {
     case SDL_QUIT:
       // A window closed from outside goes to the background first, as a
       // phone does with an app it closes, so the game is saved.
-      setAway(minimised_, false);
+      tell(presence_.focus(false));
       app_.quit();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      setAway(true, focused_);
+      tell(presence_.minimise(true));
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      setAway(false, focused_);
+      tell(presence_.minimise(false));
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          setAway(minimised_, false);
+          tell(presence_.focus(false));
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-          setAway(minimised_, true);
+          tell(presence_.focus(true));
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
-          setAway(true, focused_);
+          tell(presence_.minimise(true));
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          setAway(false, focused_);
+          tell(presence_.minimise(false));
           redraw();
           break;
         case SDL_WINDOWEVENT_EXPOSED:

@@ -60,6 +60,35 @@ class SystemClock final : public platform::Clock {
   }
 };
 
+// Whether the game is away (in the background) from the window's focus and
+// whether it is minimised. Minimising also takes the focus, so each report
+// says only whether the game crossed over, and each crossing is one notice.
+class Presence {
+ public:
+  enum class Change { None, ToBackground, ToForeground };
+  Change focus(bool focused) {
+    focused_ = focused;
+    return settle();
+  }
+  Change minimise(bool minimised) {
+    minimised_ = minimised;
+    return settle();
+  }
+  bool away() const { return away_; }
+
+ private:
+  Change settle() {
+    const bool away = minimised_ || !focused_;
+    if (away == away_) return Change::None;
+    away_ = away;
+    return away ? Change::ToBackground : Change::ToForeground;
+  }
+  // The game starts in the foreground, even before the window is first focused.
+  bool focused_ = true;
+  bool minimised_ = false;
+  bool away_ = false;
+};
+
 // The game as a person plays it: pointer and window events in, display
 // updates at the game's rate, the timers on SDL's ticks, until it quits.
 class GameLoop {
@@ -73,7 +102,7 @@ class GameLoop {
   void handle(const SDL_Event& e);
   enum class Press { Down, Move, Up };
   void pointer(Press what, double windowX, double windowY);
-  void setAway(bool minimised, bool focused);
+  void tell(Presence::Change change);
   void redraw();
 
   Window& window_;
@@ -83,9 +112,7 @@ class GameLoop {
   platform::EventQueue& queue_;
   SdlAudio& audio_;
   DesktopApplication& app_;
-  bool focused_ = true;
-  bool minimised_ = false;
-  bool background_ = false;
+  Presence presence_;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
 };

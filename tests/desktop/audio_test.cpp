@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace harvest::desktop {
@@ -79,17 +80,18 @@ TEST_F(SdlAudioTest, LoadsReportThroughTheQueueAndBadFilesGiveSilentSounds) {
       {"tone.wav", true},    {"bgm_tone.wav", true}, {"missing.mp3", false},
       {"broken.wav", false}, {"../tone.wav", false},  // nothing outside the sound folder
   };
-  for (const auto& c : cases) {
+  int ended[std::size(cases)] = {};  // outlives the loop: a sounding play ends later
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     platform::SoundId id = 0;
     EXPECT_EQ(loadNow(a, c.file, id), c.ok) << c.file;
     EXPECT_GT(id, 0) << c.file;
     // Every id plays, silent or not, and a silent play ends at once.
-    int ended = 0;
-    EXPECT_GT(a.playOnce(id, [&] { ++ended; }), 0);
+    EXPECT_GT(a.playOnce(id, [&ended, i] { ++ended[i]; }), 0);
     if (!c.ok) {
       while (queue_.runOne()) {
       }
-      EXPECT_EQ(ended, 1) << c.file;
+      EXPECT_EQ(ended[i], 1) << c.file;
     }
     a.stop(a.playMusic(id, 0, 99));
   }
