@@ -60,9 +60,9 @@ std::string entryPicture(int k) { return "buy" + std::to_string(k); }
 
 // checkimg: every secretary is always offered.
 void checkimg(Game& g, const PurchasePage& p) {
-  const GameState& s = g.state;
+  GameState& s = g.state;
   for (int k = 1; k <= p.entries; ++k) {
-    int state = k == s.tmpsenzokuhisyo ? 3 : s.tmphisyokounyuu.get(k) == 1 ? 2 : 1;
+    int state = k == s.*p.level ? 3 : p.owned(s, k) == 1 ? 2 : 1;
     g.setState(entryPicture(k), state);
   }
   showRankAndPoints(g);
