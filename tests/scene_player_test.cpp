@@ -516,6 +516,31 @@ TEST(ScenePlayer, ACursorOutsideTheSceneShowsAnEmptyLineThatWaits) {
   }
 }
 
+TEST(ScenePlayer, TheScriptDriverShowsEveryElementOfTheSceneScreen) {
+  Player p;
+  p.run("scene 103\nframes 5\ntap bt_serihu\nframes 15\n");
+  EXPECT_EQ(p.run("picture ch\npicture ch.evhaikei\npicture ch.chkao\npicture ch.mes\npicture ch.mes.text\n"
+                  "picture ch.mes.sentext1_1\npicture ch.mes.sentext1_2\npicture ch.mes.sentext1_3\n"
+                  "picture ch.mes.zerufa\npicture ch.nullwhite\npicture bt_serihu\npicture bt_sentaku1\n"
+                  "picture bt_sentaku2\npicture bt_sentaku3\n"
+                  "print position mojicount sentakuno1 lvkanopitmp kizutuzutmp tomohoseritmp\n"),
+            "ch state=3 x=240 visible=1 width=320\n"
+            "ch.evhaikei state=2 x=0 visible=1 width=480\n"
+            "ch.chkao state=1 x=0 visible=1 width=120\n"
+            "ch.mes state=4 x=0 visible=1 width=470\n"
+            "ch.mes.text state=1 x=50 visible=1 width=350 text=\"問い\" color=0xEE174A\n"
+            "ch.mes.sentext1_1 state=1 x=-45 visible=1 width=350 text=\"はい\" color=0x333333\n"
+            "ch.mes.sentext1_2 state=1 x=-45 visible=1 width=350 text=\"いいえ\" color=0x333333\n"
+            "ch.mes.sentext1_3 state=1 x=-45 visible=1 width=350 text=\"たぶん\" color=0x333333\n"
+            "ch.mes.zerufa state=100 x=-180 visible=1 width=80\n"
+            "ch.nullwhite state=1 x=0 visible=1 width=480\n"
+            "bt_serihu state=1 x=420 visible=0 width=90\n"
+            "bt_sentaku1 state=1 x=420 visible=1 width=90\n"
+            "bt_sentaku2 state=1 x=420 visible=1 width=90\n"
+            "bt_sentaku3 state=1 x=420 visible=1 width=90\n"
+            "position=168\nmojicount=3\nsentakuno1=5\nlvkanopitmp=0\nkizutuzutmp=0\ntomohoseritmp=0\n");
+}
+
 TEST(SceneCommit, MovesTheStoryCountersByTheKindOfScene) {
   struct Counters {
     int32_t tmpbomflg, tmprnd4, evnowserihu, evserihuno, evserihunornd, kuriaflg;
