@@ -183,6 +183,27 @@ class Player {
     return text("ch.mes.sentext1_1") + "|" + text("ch.mes.sentext1_2") + "|" + text("ch.mes.sentext1_3");
   }
   std::string sounds() { return run("sounds\n"); }
+  // What going away and coming back do to the display rate and the music.
+  void background() {
+    g().dispatch([this] {
+      s().kaitenflg = 1;
+      g().platform.app.setDisplayRate(1);
+      if (s().saiseityu == 1) {
+        g().sound.BGM(0);
+        s().saiseityu = 2;
+      }
+    });
+  }
+  void foreground() {
+    g().dispatch([this] {
+      s().kaitenflg = 0;
+      g().platform.app.setDisplayRate(24);
+      if (s().saiseityu == 2) {
+        s().saiseityu = 1;
+        g().sound.BGM(s().soundno);
+      }
+    });
+  }
 
   testing::ScriptedGame sg;
 };
@@ -513,6 +534,30 @@ TEST(ScenePlayer, ACursorOutsideTheSceneShowsAnEmptyLineThatWaits) {
     p.tap("bt_serihu");
     p.untilWaiting();
     EXPECT_EQ(p.s().mojicount, c.cursor + 1);
+  }
+}
+
+TEST(ScenePlayer, AwayFromTheForegroundALineOnlyQueuesItsTrackAndASceneEndGivesItUp) {
+  struct Case {
+    int32_t scene;
+    const char* onReturn;
+    int32_t saiseityu;
+  } cases[] = {
+      {104, "music 2\n", 1},  // the line after the opening starts track 2
+      {108, "", 0},           // the scene ends on the field, which has no music
+  };
+  for (const Case& c : cases) {
+    Player p;
+    p.play(c.scene);
+    EXPECT_NE(p.sounds(), "");
+    p.background();
+    EXPECT_EQ(p.sounds(), "music-stop\n");
+    for (int i = 0; i < 10; ++i) p.frames(1);
+    EXPECT_EQ(p.sounds(), "") << c.scene;  // nothing sounds while away
+    p.foreground();
+    EXPECT_EQ(p.sounds(), c.onReturn) << c.scene;
+    EXPECT_EQ(p.s().saiseityu, c.saiseityu) << c.scene;
+    EXPECT_EQ(p.s().soundno, 2) << c.scene;
   }
 }
 
