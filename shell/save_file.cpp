@@ -76,9 +76,8 @@ std::optional<double> parseNumber(std::string_view text) {
   if (equalsNoCase(t, "inf") || equalsNoCase(t, "infinity")) return negative ? -kInfinity : kInfinity;
 
   size_t i = 0;
-  const size_t intFrom = i;
   while (i < t.size() && isDigit(t[i])) ++i;
-  const std::string_view intPart = t.substr(intFrom, i - intFrom);
+  const std::string_view intPart = t.substr(0, i);
   std::string_view fracPart;
   if (i < t.size() && t[i] == '.') {
     const size_t fracFrom = ++i;
