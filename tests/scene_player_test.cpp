@@ -3,8 +3,10 @@
 #include <climits>
 #include <string>
 
+#include "save_fixture.h"
 #include "scenes/scene_table.h"
 #include "shell/game.h"
+#include "shell/save_file.h"
 #include "story/scene_commit.h"
 #include "test_support.h"
 
@@ -132,10 +134,12 @@ const scenes::SceneScriptData* fixtureScene(int32_t id) {
 
 constexpr const char* kButtons[] = {"bt_serihu", "bt_sentaku1", "bt_sentaku2", "bt_sentaku3"};
 
-// A game on its title with the fixture scenes in place of the table.
+// A game on its title with the fixture scenes in place of the table;
+// with a save text, a loaded game.
 class Player {
  public:
-  Player() {
+  explicit Player(const std::string& save = "") {
+    if (!save.empty()) sg.run("write-save " + save + "\n");
     sg.run("start\nframes 9\n");
     g().sceneLookup = &fixtureScene;
     sg.session().audio().takeEvents();
@@ -183,28 +187,6 @@ class Player {
     return text("ch.mes.sentext1_1") + "|" + text("ch.mes.sentext1_2") + "|" + text("ch.mes.sentext1_3");
   }
   std::string sounds() { return run("sounds\n"); }
-  // What going away and coming back do to the display rate and the music.
-  void background() {
-    g().dispatch([this] {
-      s().kaitenflg = 1;
-      g().platform.app.setDisplayRate(1);
-      if (s().saiseityu == 1) {
-        g().sound.BGM(0);
-        s().saiseityu = 2;
-      }
-    });
-  }
-  void foreground() {
-    g().dispatch([this] {
-      s().kaitenflg = 0;
-      g().platform.app.setDisplayRate(24);
-      if (s().saiseityu == 2) {
-        s().saiseityu = 1;
-        g().sound.BGM(s().soundno);
-      }
-    });
-  }
-
   testing::ScriptedGame sg;
 };
 
@@ -498,8 +480,9 @@ TEST(ScenePlayer, EndsWithoutCommitStopTheMusicAndLeaveThePendingMeters) {
   }
 }
 
-TEST(ScenePlayer, TheResetStopsTheMusicAndStartsOverAtPositionOne) {
-  Player p;
+TEST(ScenePlayer, TheResetEmptiesTheSaveAndStartsOverAsANewGame) {
+  Player p("k1=5&evnowserihu=3");
+  ASSERT_EQ(p.s().yomikomikannryou, 1);
   p.play(110);
   p.untilSceneEnds();
   // Position 1 ran again: the sounds are loaded anew.
@@ -508,11 +491,42 @@ TEST(ScenePlayer, TheResetStopsTheMusicAndStartsOverAtPositionOne) {
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[2].file, "sound1.mp3");
   EXPECT_EQ(p.sounds(), "music 2\nmusic-stop\n");
-  EXPECT_EQ(p.s().lvkanopitmp, 0);  // start-up values again
   for (const char* b : kButtons) EXPECT_EQ(p.g().tapHandler(b), nullptr) << b;
+  EXPECT_EQ(testing::saveFileText(p.sg), "");
   p.frames(9);
   EXPECT_EQ(p.position(), 11);
   EXPECT_EQ(p.s().yomikomikannryou, 0);
+  EXPECT_TRUE(p.shown("syokikawin"));
+  EXPECT_EQ(p.s().k.get(1), 0);
+  EXPECT_EQ(p.s().evnowserihu, -1);
+}
+
+TEST(ScenePlayer, TheCommitIsSavedAndTheFieldFollowsWhateverTheWriteDid) {
+  for (bool failing : {false, true}) {
+    Player p;
+    if (failing) p.run("fail-writes on\n");
+    p.s().evnowserihu = 4;
+    p.s().evserihuno = 3;
+    p.s().tmprnd4 = 1;
+    p.play(11);
+    p.untilWaiting();
+    p.tap("bt_serihu");
+    p.untilSceneEnds();
+    EXPECT_EQ(p.position(), 21) << failing;
+    EXPECT_EQ(p.s().tomohoseri, 1) << failing;
+    const std::string text = testing::saveFileText(p.sg);
+    if (failing) {
+      EXPECT_EQ(text, "<absent>");
+      continue;
+    }
+    GameState saved;
+    ASSERT_TRUE(applySaveText(saved, text));
+    EXPECT_EQ(saved.tomohoseri, 1);
+    EXPECT_EQ(saved.evnowserihu, 5);
+    EXPECT_EQ(saved.evserihuno, 2);
+    EXPECT_EQ(saved.tmprnd4, 2);
+    EXPECT_EQ(saved.timhouti, static_cast<double>(p.sg.session().wallClock()));
+  }
 }
 
 TEST(ScenePlayer, ACursorOutsideTheSceneShowsAnEmptyLineThatWaits) {
@@ -547,14 +561,14 @@ TEST(ScenePlayer, AwayFromTheForegroundALineOnlyQueuesItsTrackAndASceneEndGivesI
       {108, "", 0},           // the scene ends on the field, which has no music
   };
   for (const Case& c : cases) {
-    Player p;
+    Player p("tmprnd4=1");  // a loaded game: the return restarts paused music
     p.play(c.scene);
     EXPECT_NE(p.sounds(), "");
-    p.background();
+    p.run("background\n");
     EXPECT_EQ(p.sounds(), "music-stop\n");
     for (int i = 0; i < 10; ++i) p.frames(1);
     EXPECT_EQ(p.sounds(), "") << c.scene;  // nothing sounds while away
-    p.foreground();
+    p.run("foreground\n");
     EXPECT_EQ(p.sounds(), c.onReturn) << c.scene;
     EXPECT_EQ(p.s().saiseityu, c.saiseityu) << c.scene;
     EXPECT_EQ(p.s().soundno, 2) << c.scene;
@@ -574,15 +588,15 @@ TEST(ScenePlayer, TheScriptDriverShowsEveryElementOfTheSceneScreen) {
             "ch.chkao state=1 x=0 visible=1 width=120\n"
             "ch.mes state=4 x=0 visible=1 width=470\n"
             "ch.mes.text state=1 x=50 visible=1 width=350 text=\"問い\" color=0xEE174A\n"
-            "ch.mes.sentext1_1 state=1 x=-45 visible=1 width=350 text=\"はい\" color=0x333333\n"
-            "ch.mes.sentext1_2 state=1 x=-45 visible=1 width=350 text=\"いいえ\" color=0x333333\n"
-            "ch.mes.sentext1_3 state=1 x=-45 visible=1 width=350 text=\"たぶん\" color=0x333333\n"
+            "ch.mes.sentext1_1 state=1 x=-45 visible=1 width=360 text=\"はい\" color=0x333333\n"
+            "ch.mes.sentext1_2 state=1 x=-45 visible=1 width=360 text=\"いいえ\" color=0x333333\n"
+            "ch.mes.sentext1_3 state=1 x=-45 visible=1 width=360 text=\"たぶん\" color=0x333333\n"
             "ch.mes.zerufa state=100 x=-180 visible=1 width=80\n"
             "ch.nullwhite state=1 x=0 visible=1 width=480\n"
-            "bt_serihu state=1 x=420 visible=0 width=90\n"
-            "bt_sentaku1 state=1 x=420 visible=1 width=90\n"
-            "bt_sentaku2 state=1 x=420 visible=1 width=90\n"
-            "bt_sentaku3 state=1 x=420 visible=1 width=90\n"
+            "bt_serihu state=1 x=425 visible=0 width=80\n"
+            "bt_sentaku1 state=1 x=425 visible=1 width=80\n"
+            "bt_sentaku2 state=1 x=425 visible=1 width=80\n"
+            "bt_sentaku3 state=1 x=425 visible=1 width=80\n"
             "position=168\nmojicount=3\nsentakuno1=5\nlvkanopitmp=0\nkizutuzutmp=0\ntomohoseritmp=0\n");
 }
 
