@@ -3,7 +3,7 @@
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/deps.sh build-essential cmake g++ libgtest-dev libgmock-dev libbenchmark-dev \
+sh scripts/deps.sh build-essential cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-noto-cjk
 jobs=$(nproc 2>/dev/null || echo 4)
 
