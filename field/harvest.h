@@ -16,4 +16,10 @@ void onStageUp(Game& g);
 // The new-kind markers of the 27 slots.
 void newitemcheck(Game& g);
 
+// A voice for the harvest of a kind already in the picture book.
+void arara(Game& g);
+
+// Tap handler of the class representative on the field.
+void iintyo(Game& g);
+
 }  // namespace harvest

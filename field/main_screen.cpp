@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "council/tap_animation.h"
 #include "field/field_pictures.h"
 #include "field/growing_period.h"
 #include "field/harvest.h"
@@ -23,11 +24,13 @@ constexpr int32_t kEmptyState = 100;
 constexpr int32_t kNoItemState = 5;
 constexpr int32_t kHelpScene = 2;
 constexpr int32_t kHelpAfterClearScene = 230;
+constexpr std::string_view kRepresentative = "hisyo.ugoki";
 
 constexpr std::pair<std::string_view, Handler> kTaps[] = {
     {"bt_enterue1", &enterue1},       {"bt_enterue3", &enterue3},     {"bt_enterue4", &enterue4},
     {"bt_enterserihu", &enterserihu}, {"bt_entersita1", &entersita1}, {"bt_entersita2", &entersita2},
     {"bt_entersita3", &entersita3},   {"bt_entersita4", &entersita4}, {"bt_entersita5", &entersita5},
+    {"bt_iintyo", &iintyo},
 };
 
 // The fields that the council works on, each with its working copy; the
@@ -53,7 +56,7 @@ void forEachCouncilPair(GameState& s, Visit&& visit) {
 
 void setRepresentativeIdle(Game& g) {
   g.state.iintyotapugokityuu = 0;
-  g.setState("hisyo.ugoki", 1);
+  setTapIdle(g, kRepresentative);
 }
 
 void showWhen(Game& g, std::string_view name, bool shown) {
@@ -83,6 +86,7 @@ void mainSetup(Game& g) {
   if (s.myTimer != 0) g.stopTimer(s.myTimer);
   s.myTimer = g.startTimer(kTickMs, &onTimer);
   g.addUpdateStep(&stepRotation);
+  registerTapAnimation(g, kRepresentative);
 }
 
 void kinokoset(Game& g) {
@@ -92,6 +96,7 @@ void kinokoset(Game& g) {
     g.setState(slotPicture(n), kind == 0 ? kEmptyState : kind);
   }
   g.setState("hisyo", s.senzokuhisyo);
+  showTapVariant(g, kRepresentative, s.senzokuhisyo);
   showWhen(g, "situtyoumc", s.evnowserihu > 0);
   showWhen(g, "kyoukanmc", s.evnowserihu > 1);
   g.setState("kyoukanmc", s.kyoukan);
@@ -115,7 +120,14 @@ void copyToWorkingCopy(GameState& s) {
 
 void councilCommit(Game& g) {
   GameState& s = g.state;
+  const int32_t secretary = s.senzokuhisyo;
   forEachCouncilPair(s, [](auto& live, const auto& copy) { live = copy; });
+  if (s.senzokuhisyo != secretary) {
+    // The new secretary's animation starts in its idle loop; a tap of the
+    // old one would never reach its end and clear the guard.
+    s.iintyotapugokityuu = 0;
+    restartTapIdleLoop(g, kRepresentative);
+  }
   showPoints(g);
   s.gamenflg = 1;
   kinokoset(g);

@@ -83,7 +83,7 @@ TEST_F(FieldScreen, TheTickIsIdleWhileAReplayIsDueOrInTheBackground) {
     game().setVisible("loadmc", true);
     queueSpawnTick(1159, {{1, 0.5}});
     const size_t queued = play.session().random().queuedCount();
-    run("wait 3000\n");
+    inHandler(&onTimer);
     EXPECT_EQ(play.session().random().queuedCount(), queued);
     EXPECT_EQ(state().k[1], 0);
     EXPECT_EQ(state().gamenflg, 2);
