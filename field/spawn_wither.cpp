@@ -66,13 +66,13 @@ void jikanset(Game& g) {
   if (remaining > 0) {
     g.setWidth("timkaku.timbar", periodBarWidth(s, remaining));
     for (int n = 1; n <= kSlotCount; ++n) {
-      if (uniformBelow(g.random(), s.hasseikakuritu) != 1 || s.k[n] != 0) continue;
+      if (!drawsOne(g.random(), s.hasseikakuritu) || s.k[n] != 0) continue;
       if (const int32_t kind = sprout(g, n, kLiveItemShare)) showSlot(g, n, kind);
     }
     return;
   }
   for (int n = 1; n <= kSlotCount; ++n) {
-    if (uniformBelow(g.random(), s.karerukakuritu) != 1 || s.k[n] == 0) continue;
+    if (!drawsOne(g.random(), s.karerukakuritu) || s.k[n] == 0) continue;
     s.k[n] = kWithered;
     showSlot(g, n, kWithered);
   }

@@ -11,6 +11,14 @@ struct GameState;
 // period runs, withering after it.
 void jikanset(Game& g);
 
+// Whether a uniform draw below n, floor(r x n), is 1: the chance 1 in n
+// of the spawn and wither rolls. Free of the floor, which the replay's
+// hundreds of thousands of draws would feel.
+inline bool drawsOne(double r, int64_t n) {
+  const double v = r * static_cast<double>(n);
+  return v >= 1.0 && v < 2.0;
+}
+
 // Kind of a spawn roll t: the smallest j with t <= `reakakuritu`j, or 0
 // when t lies above every threshold.
 int32_t kindOfRoll(const GameState& s, int64_t t);

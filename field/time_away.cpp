@@ -97,7 +97,7 @@ void hutuuloop(Game& g, double x) {
   const int64_t passes = replayPasses(x, kMaxGrowthPasses);
   for (int64_t p = 0; p < passes; ++p) {
     for (int n = 1; n <= kSlotCount; ++n) {
-      if (uniformBelow(g.random(), s.hasseikakuritu) != 1 || s.k[n] != 0) continue;
+      if (!drawsOne(g.random(), s.hasseikakuritu) || s.k[n] != 0) continue;
       if (const int32_t kind = sprout(g, n, kReplayItemShare)) {
         g.setState(slotPicture(n), kind);
         g.setState(figurePicture(n), kind);
@@ -119,7 +119,7 @@ void ijouloop(Game& g, double x) {
       for (int n = 1; n <= kSlotCount; ++n) {
         const int32_t kind = s.k[n];
         if (kind == 0 || kind == kWithered) continue;
-        if (uniformBelow(g.random(), s.karerukakuritu) == 1) s.k[n] = kWithered;
+        if (drawsOne(g.random(), s.karerukakuritu)) s.k[n] = kWithered;
       }
       if (noneGrowing(s)) break;
     }
