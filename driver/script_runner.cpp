@@ -130,6 +130,10 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
         s_.storage().setWriteFault(platform::FileStorage::WriteFault::None);
       else
         throw Rejected{"fail-writes takes on or off"};
+    } else if (cmd == "fail-reads") {
+      expectArgs(w, 1, 1);
+      if (w[1] != "on" && w[1] != "off") throw Rejected{"fail-reads takes on or off"};
+      s_.storage().setReadFault(w[1] == "on");
     } else if (cmd == "start") {
       expectArgs(w, 0, 0);
       if (s_.started()) throw Rejected{"start: already started"};
