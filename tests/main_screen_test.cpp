@@ -218,8 +218,8 @@ TEST_F(FieldScreen, HelpStartsItsSceneByTheStorysEnd) {
     const char* text;
   } cases[] = {{0, "help"}, {1, "after clear"}};
   for (const auto& c : cases) {
-    state().kuriaflg = c.kuriaflg;
     enterDuringPeriodOne();
+    state().kuriaflg = c.kuriaflg;  // after the entry's read of the last exit's save
     run("sounds\ntap bt_enterue4\n");
     EXPECT_EQ(run("print position\nsounds\n"), "position=163\nplay help.mp3\n");
     ASSERT_EQ(state().evtext.size(), 1u);
