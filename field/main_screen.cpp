@@ -94,6 +94,8 @@ void kinokoset(Game& g) {
   for (int n = 1; n <= kSlotCount; ++n) {
     const int32_t kind = s.k.get(n);
     g.setState(slotPicture(n), kind == 0 ? kEmptyState : kind);
+    // The figure is part of the harvest effect: seen only while it plays.
+    if (const platform::Picture* effect = g.picture(effectPicture(n))) g.setVisible(figurePicture(n), effect->playing);
   }
   g.setState("hisyo", s.senzokuhisyo);
   showTapVariant(g, kRepresentative, s.senzokuhisyo);
