@@ -45,6 +45,20 @@ TEST_F(Harvest, OnlyAHeldPointerHarvests) {
   EXPECT_EQ(state().mousedownflg, 0);
 }
 
+TEST_F(Harvest, TheFigureShowsOnlyWhileItsHarvestEffectPlays) {
+  state().k[7] = 4;
+  enterField();
+  run("frames 1\n");
+  EXPECT_FALSE(game().picture("zen7.hito")->visible);
+  EXPECT_EQ(pictureState("zen7"), 100);  // at rest the effect shows nothing
+  run("press mk7\nframes 2\n");
+  EXPECT_TRUE(game().picture("zen7.hito")->visible);
+  EXPECT_EQ(pictureState("zen7.hito"), 4);
+  run("frames 12\n");
+  EXPECT_EQ(pictureState("zen7"), 100);
+  EXPECT_FALSE(game().picture("zen7.hito")->visible);
+}
+
 TEST_F(Harvest, EverySlotWhoseBoxHoldsThePointerIsHarvestedInOneUpdate) {
   state().k[1] = 4;
   state().k[6] = 5;
