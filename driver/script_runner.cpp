@@ -1,6 +1,7 @@
 #include "driver/script_runner.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "scenes/serihu.h"
 #include "shell/field_registry.h"
 #include "shell/save_file.h"
 #include "shell/sound_bank.h"
@@ -183,6 +185,13 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       expectArgs(w, 0, 0);
       needStarted();
       g.goForeground();
+      s_.drain();
+    } else if (cmd == "scene") {
+      expectArgs(w, 1, 1);
+      int64_t id = wholeArg(w[1], "scene id");
+      if (id < INT32_MIN || id > INT32_MAX) throw Rejected{"scene: id out of range"};
+      needStarted();
+      g.dispatch([&] { serihu(g, static_cast<int32_t>(id)); });
       s_.drain();
     } else if (cmd == "quit") {
       expectArgs(w, 0, 0);

@@ -27,6 +27,8 @@ TEST(ScriptDriver, RejectedCommandsExitWithTwoAndChangeNothing) {
       {"fail-reads maybe\n", "takes on or off"},
       {"start\nstart\n", "already started"},
       {"clock soon\n", "bad time"},
+      {"start\nscene first\n", "bad scene id"},
+      {"scene 1\n", "has not started"},
   };
   for (const auto& c : cases) {
     ScriptedGame g;
