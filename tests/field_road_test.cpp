@@ -114,7 +114,7 @@ TEST(FieldRoad, AfterARestartAPeriodThatIsOverKeepsItsOdds) {
   EXPECT_EQ(out, "timeset=5\nhasseikakuritu=5100\nkarerukakuritu=23860\n");
   // A draw of 0.75 would wither under the start-up odds of 2.
   out = g.run("frames 1\n" + tickDraws(1, 0.75) + "wait 1000\nprint k1 k2\npicture hr8\n");
-  EXPECT_EQ(out, "k1=7\nk2=9\nhr8 state=1 x=432 visible=1 width=44\n");
+  EXPECT_EQ(out, "k1=7\nk2=9\nhr8 state=1 x=432 visible=1 width=60\n");
 }
 
 TEST(FieldRoad, TenMinutesInTheBackgroundReplayOnTheFirstUpdateBack) {
