@@ -2,6 +2,7 @@
 // script. Positions not listed are played through.
 #include <span>
 
+#include "field/main_screen.h"
 #include "shell/screen_sequence.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -16,7 +17,7 @@ constexpr ScreenPosition kPositions[] = {
     {2, nullptr, &position2Setup},
     {3, nullptr, &position3Setup},
     {11, nullptr, &titleSetup},
-    {21, "main", nullptr},
+    {21, "main", &mainSetup},
     {22, "seitokai1", nullptr},
     {23, "seitokai2", nullptr},
     {24, "seitokai3", nullptr},
