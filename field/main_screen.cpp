@@ -54,10 +54,6 @@ void forEachCouncilPair(GameState& s, Visit&& visit) {
   visit(s.itemflg, s.tmpitemflg);
 }
 
-void setRepresentativeIdle(Game& g) {
-  g.state.iintyotapugokityuu = 0;
-  setTapIdle(g, kRepresentative);
-}
 
 void showWhen(Game& g, std::string_view name, bool shown) {
   if (shown)
@@ -67,6 +63,11 @@ void showWhen(Game& g, std::string_view name, bool shown) {
 }
 
 }  // namespace
+
+void setRepresentativeIdle(Game& g) {
+  g.state.iintyotapugokityuu = 0;
+  setTapIdle(g, kRepresentative);
+}
 
 void mainSetup(Game& g) {
   GameState& s = g.state;

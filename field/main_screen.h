@@ -23,6 +23,10 @@ void enterue4(Game& g);
 // listeners stop. Every exit from the field calls it.
 void endFieldVisit(Game& g);
 
+// The guard off and the representative's animation held idle, as every way
+// off the field leaves her.
+void setRepresentativeIdle(Game& g);
+
 // The council's working copy: filled from the live state on the way to the
 // council, and copied back by the commit after the return.
 void copyToWorkingCopy(GameState& s);
