@@ -1,6 +1,7 @@
 #include "driver/script_runner.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "scenes/scene_table.h"
+#include "scenes/serihu.h"
 #include "shell/field_registry.h"
 #include "shell/save_file.h"
 #include "shell/sound_bank.h"
@@ -232,6 +235,26 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
         auto f = findField(g.state, key);
         out_ << key << '=' << (f->isReal() ? formatNumber(*f->real) : std::to_string(*f->whole)) << '\n';
       }
+    } else if (cmd == "scene-columns") {
+      expectArgs(w, 1, 1);
+      int64_t id = wholeArg(w[1], "scene id");
+      const scenes::SceneScriptData* scene =
+          id >= INT32_MIN && id <= INT32_MAX ? scenes::findScene(static_cast<int32_t>(id)) : nullptr;
+      if (!scene) throw Rejected{"scene-columns: no scene " + w[1] + " in the scene table"};
+      std::ostringstream text;
+      for (const scenes::SceneLine& l : scene->lines) {
+        text << l.evhaikei << '\t' << l.evhuku << '\t' << l.evhyoujou << '\t' << l.evtext << '\t' << l.evmojiiro
+             << '\t' << l.evzerufa << '\t' << l.evensyutu << '\t' << l.evsentaku << '\t' << l.evdousa << '\t'
+             << l.evkoukando << '\n';
+      }
+      out_ << text.str();
+    } else if (cmd == "serihu") {
+      expectArgs(w, 1, 1);
+      int64_t id = wholeArg(w[1], "scene id");
+      if (id < INT32_MIN || id > INT32_MAX) throw Rejected{"serihu: scene id out of range: " + w[1]};
+      needStarted();
+      g.dispatch([&] { serihu(g, static_cast<int32_t>(id)); });
+      s_.drain();
     } else if (cmd == "screenshot") {
       expectArgs(w, 1, 1);
       if (!screenshot_) throw Rejected{"screenshot: only the desktop game (harvest --script) takes screenshots"};
