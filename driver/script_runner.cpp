@@ -64,9 +64,7 @@ std::string quotedText(const std::string& s) {
   return out + "\"";
 }
 
-std::string formatNumber(double v) {
-  return formatReal(v);
-}
+std::string formatNumber(double v) { return formatReal(v); }
 
 }  // namespace
 
@@ -210,7 +208,8 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       if (!p) throw Rejected{"no picture " + w[1] + " on this screen"};
       out_ << p->name() << " state=" << p->state << " x=" << formatNumber(p->x) << " visible=" << (p->visible ? 1 : 0)
            << " width=" << formatNumber(p->width);
-      if (p->kind() == platform::ElementKind::Text) out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
+      if (p->kind() == platform::ElementKind::Text)
+        out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
       out_ << '\n';
     } else if (cmd == "sounds") {
       expectArgs(w, 0, 0);
@@ -243,9 +242,9 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       if (!scene) throw Rejected{"scene-columns: no scene " + w[1] + " in the scene table"};
       std::ostringstream text;
       for (const scenes::SceneLine& l : scene->lines) {
-        text << l.evhaikei << '\t' << l.evhuku << '\t' << l.evhyoujou << '\t' << l.evtext << '\t' << l.evmojiiro
-             << '\t' << l.evzerufa << '\t' << l.evensyutu << '\t' << l.evsentaku << '\t' << l.evdousa << '\t'
-             << l.evkoukando << '\n';
+        text << l.evhaikei << '\t' << l.evhuku << '\t' << l.evhyoujou << '\t' << l.evtext << '\t' << l.evmojiiro << '\t'
+             << l.evzerufa << '\t' << l.evensyutu << '\t' << l.evsentaku << '\t' << l.evdousa << '\t' << l.evkoukando
+             << '\n';
       }
       out_ << text.str();
     } else if (cmd == "serihu") {

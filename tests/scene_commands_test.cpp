@@ -17,8 +17,8 @@ TEST(SceneColumns, PrintsEveryLineWithItsTenEntriesInColumnOrder) {
   std::string out = g.run("scene-columns 1\n");
   std::string want;
   for (const auto& l : prologue->lines) {
-    const std::string_view columns[] = {l.evhaikei, l.evhuku, l.evhyoujou, l.evtext,
-                                        l.evmojiiro, l.evzerufa, l.evensyutu, l.evsentaku, l.evdousa, l.evkoukando};
+    const std::string_view columns[] = {l.evhaikei, l.evhuku,    l.evhyoujou, l.evtext,  l.evmojiiro,
+                                        l.evzerufa, l.evensyutu, l.evsentaku, l.evdousa, l.evkoukando};
     for (size_t i = 0; i < 10; ++i) want.append(columns[i]).push_back(i == 9 ? '\n' : '\t');
   }
   EXPECT_EQ(out, want);

@@ -15,7 +15,7 @@ namespace {
 enum Heroine { K = 0, T = 1, H = 2 };
 constexpr Role kRoleOf[] = {Role::Kanopi, Role::Tuzu, Role::Hoseri};
 
-int theme(Heroine h) { return 2 + h; }           // her music track
+int theme(Heroine h) { return 2 + h; }          // her music track
 int advances(int track) { return 12 + track; }  // LineAction that starts it and goes on
 int waits(int track) { return 6 + track; }      // LineAction that starts it and waits
 
@@ -85,12 +85,18 @@ struct Pool {
 
 Codes bundleCodes(Bundle b, Heroine h) {
   switch (b) {
-    case Warm: return warm(h);
-    case Warmer: return warmer(h);
-    case Cool: return cool(h);
-    case WarmerOthers: return warmer(h) + othersHurt(h);
-    case Affection2: return {2, 2};
-    case Affection1: return {2};
+    case Warm:
+      return warm(h);
+    case Warmer:
+      return warmer(h);
+    case Cool:
+      return cool(h);
+    case WarmerOthers:
+      return warmer(h) + othersHurt(h);
+    case Affection2:
+      return {2, 2};
+    case Affection1:
+      return {2};
   }
   return {};
 }
@@ -98,52 +104,94 @@ Codes bundleCodes(Bundle b, Heroine h) {
 const Pool kPoolTable[] = {
     {1,
      {{{{5, 14, {11, 8, 500, 500}}, {6, 16, {11, 8, 9, 10}}, {7, 22, {8, 9, 10, 12}}},
-       {{8, 34, {Warmer, Cool}}, {9, 46, {Cool, Warmer}}, {10, 38, {Warmer, Cool}}, {11, 16, {Warm}},
+       {{8, 34, {Warmer, Cool}},
+        {9, 46, {Cool, Warmer}},
+        {10, 38, {Warmer, Cool}},
+        {11, 16, {Warm}},
         {12, 24, {WarmerOthers}}}},
       {{{13, 14, {17, 16, 500, 500}}, {14, 16, {19, 16, 17, 18}}, {15, 22, {16, 17, 18, 20}}},
-       {{16, 24, {Cool, Warmer}}, {17, 29, {Warmer, Cool}}, {18, 30, {Cool, Warmer}}, {19, 10, {Warm}},
+       {{16, 24, {Cool, Warmer}},
+        {17, 29, {Warmer, Cool}},
+        {18, 30, {Cool, Warmer}},
+        {19, 10, {Warm}},
         {20, 52, {Cool, WarmerOthers, Cool}}}},
       {{{21, 19, {27, 24, 500, 500}}, {22, 16, {27, 24, 25, 26}}, {23, 22, {24, 25, 26, 28}}},
-       {{24, 34, {Warmer, Cool}}, {25, 30, {Warmer, Cool}}, {26, 28, {Cool, Warmer}}, {27, 9, {Warm}},
+       {{24, 34, {Warmer, Cool}},
+        {25, 30, {Warmer, Cool}},
+        {26, 28, {Cool, Warmer}},
+        {27, 9, {Warm}},
         {28, 32, {WarmerOthers}}}}}},
     {2,
      {{{{34, 14, {37, 38, 500, 500}}, {35, 16, {37, 38, 39, 40}}, {36, 22, {37, 38, 39, 41}}},
-       {{37, 13, {Warm}}, {38, 21, {Warm}}, {39, 25, {Cool, Warmer}}, {40, 27, {Warm, Cool}},
+       {{37, 13, {Warm}},
+        {38, 21, {Warm}},
+        {39, 25, {Cool, Warmer}},
+        {40, 27, {Warm, Cool}},
         {41, 41, {Warmer, Warm}}}},
       {{{42, 14, {45, 46, 500, 500}}, {43, 16, {45, 46, 47, 48}}, {44, 22, {45, 46, 47, 49}}},
-       {{45, 10, {Warm}}, {46, 14, {Warm}}, {47, 22, {Warmer, Cool}}, {48, 28, {Cool, Warm, Warmer}},
+       {{45, 10, {Warm}},
+        {46, 14, {Warm}},
+        {47, 22, {Warmer, Cool}},
+        {48, 28, {Cool, Warm, Warmer}},
         {49, 41, {Warmer, Warm}}}},
       {{{50, 14, {53, 54, 500, 500}}, {51, 16, {53, 54, 55, 56}}, {52, 22, {53, 54, 55, 57}}},
-       {{53, 25, {Warm}}, {54, 35, {Warm}}, {55, 33, {Cool, Warmer}}, {56, 29, {Warmer, Warm, Cool}},
+       {{53, 25, {Warm}},
+        {54, 35, {Warm}},
+        {55, 33, {Cool, Warmer}},
+        {56, 29, {Warmer, Warm, Cool}},
         {57, 41, {Affection2, Affection1}}}}}},
     {3,
      {{{{60, 25, {63, 64, 500, 500}}, {61, 26, {63, 64, 65, 66}}, {62, 26, {64, 65, 66, 67}}},
-       {{63, 25, {WarmerOthers, Cool}}, {64, 30, {Cool, Warm}}, {65, 17, {Warm}}, {66, 10, {Warm}},
+       {{63, 25, {WarmerOthers, Cool}},
+        {64, 30, {Cool, Warm}},
+        {65, 17, {Warm}},
+        {66, 10, {Warm}},
         {67, 33, {Warm, Cool}}}},
       {{{68, 25, {71, 72, 500, 500}}, {69, 26, {71, 72, 73, 74}}, {70, 26, {72, 73, 74, 75}}},
-       {{71, 21, {Cool, WarmerOthers}}, {72, 27, {Warm, Cool}}, {73, 32, {Warm, Cool, Warmer}}, {74, 10, {Warm}},
+       {{71, 21, {Cool, WarmerOthers}},
+        {72, 27, {Warm, Cool}},
+        {73, 32, {Warm, Cool, Warmer}},
+        {74, 10, {Warm}},
         {75, 33, {Cool, Warm}}}},
       {{{76, 25, {79, 80, 500, 500}}, {77, 26, {79, 80, 81, 82}}, {78, 26, {80, 81, 82, 83}}},
-       {{79, 21, {Cool, Warmer}}, {80, 27, {Cool, Warm}}, {81, 20, {Warmer}}, {82, 10, {Warm}},
+       {{79, 21, {Cool, Warmer}},
+        {80, 27, {Cool, Warm}},
+        {81, 20, {Warmer}},
+        {82, 10, {Warm}},
         {83, 33, {Cool, Warm}}}}}},
     {4,
      {{{{85, 25, {88, 89, 500, 500}}, {86, 26, {88, 89, 90, 91}}, {87, 26, {88, 89, 90, 92}}},
        {{88, 31, {Cool, Warm}}, {89, 24, {Warm, Cool}}, {90, 14, {Warm}}, {91, 13, {Warmer}}, {92, 16, {Warmer}}}},
       {{{93, 25, {96, 97, 500, 500}}, {94, 26, {96, 97, 98, 99}}, {95, 26, {96, 97, 98, 100}}},
-       {{96, 21, {Warm, Cool}}, {97, 26, {Cool, Warm}}, {98, 29, {Warm, Cool}}, {99, 15, {Warmer}},
+       {{96, 21, {Warm, Cool}},
+        {97, 26, {Cool, Warm}},
+        {98, 29, {Warm, Cool}},
+        {99, 15, {Warmer}},
         {100, 16, {Warmer}}}},
       {{{101, 25, {104, 105, 500, 500}}, {102, 26, {104, 105, 106, 107}}, {103, 26, {104, 105, 106, 108}}},
-       {{104, 18, {Warm}}, {105, 37, {Cool, Warm}}, {106, 37, {Cool, Warm}}, {107, 16, {Warmer}},
+       {{104, 18, {Warm}},
+        {105, 37, {Cool, Warm}},
+        {106, 37, {Cool, Warm}},
+        {107, 16, {Warmer}},
         {108, 20, {Warmer}}}}}},
     {5,
      {{{{143, 21, {146, 147, 500, 500}}, {144, 21, {146, 147, 148, 149}}, {145, 21, {146, 147, 148, 150}}},
-       {{146, 33, {Warm, Cool}}, {147, 38, {Warmer, Warm}}, {148, 24, {Cool, Warmer}}, {149, 27, {Cool, Warm}},
+       {{146, 33, {Warm, Cool}},
+        {147, 38, {Warmer, Warm}},
+        {148, 24, {Cool, Warmer}},
+        {149, 27, {Cool, Warm}},
         {150, 14, {Warmer}}}},
       {{{151, 21, {154, 155, 500, 500}}, {152, 21, {154, 155, 156, 157}}, {153, 21, {154, 155, 156, 158}}},
-       {{154, 30, {Cool, Warm}}, {155, 30, {Warmer, Warm}}, {156, 35, {Warmer, Cool}}, {157, 25, {Warm, Cool}},
+       {{154, 30, {Cool, Warm}},
+        {155, 30, {Warmer, Warm}},
+        {156, 35, {Warmer, Cool}},
+        {157, 25, {Warm, Cool}},
         {158, 14, {Warmer}}}},
       {{{159, 21, {162, 163, 500, 500}}, {160, 21, {162, 163, 164, 165}}, {161, 21, {162, 163, 164, 166}}},
-       {{162, 27, {Warm, Cool}}, {163, 24, {Warm, Cool}}, {164, 40, {Warm, Cool}}, {165, 25, {Warm, Cool}},
+       {{162, 27, {Warm, Cool}},
+        {163, 24, {Warm, Cool}},
+        {164, 40, {Warm, Cool}},
+        {165, 25, {Warm, Cool}},
         {166, 14, {Warmer}}}}}},
 };
 
@@ -194,16 +242,24 @@ void addPools() {
         f.sprites = std::set<int>{sprite};
         f.music = std::vector<std::pair<int, int>>{};
         switch (p.number) {
-          case 1: f.backgrounds = {{0, kLast, 3}}; break;
+          case 1:
+            f.backgrounds = {{0, kLast, 3}};
+            break;
           case 2:
             if (k == 4)
               f.backgroundSet = {8, 9, 10};
             else
               f.backgrounds = {{0, kLast, 8}};
             break;
-          case 3: f.backgrounds = {{0, kLast, 8}}; break;
-          case 4: f.backgrounds = {{0, kLast, h == K ? (k == 4 ? 3 : 14) : h == T ? 15 : 19}}; break;
-          case 5: f.backgrounds = {{0, kLast, 23}}; break;
+          case 3:
+            f.backgrounds = {{0, kLast, 8}};
+            break;
+          case 4:
+            f.backgrounds = {{0, kLast, h == K ? (k == 4 ? 3 : 14) : h == T ? 15 : 19}};
+            break;
+          case 5:
+            f.backgrounds = {{0, kLast, 23}};
+            break;
         }
         std::vector<Codes> byOption;
         for (Bundle b : fu.byOption) byOption.push_back(bundleCodes(b, h));
@@ -314,13 +370,30 @@ struct Pick {
 
 void addPicks() {
   const Pick picks[] = {
-      {58, 59, {{0, 12, 11}, {13, 18, 12}, {20, 25, 11}, {26, 33, 12}, {35, 50, 11}, {51, 55, 12}}, {11, 12},
-       {3, 23, 17}, 5, {9, 20, 35}, 57, 58, 1, false},
+      {58,
+       59,
+       {{0, 12, 11}, {13, 18, 12}, {20, 25, 11}, {26, 33, 12}, {35, 50, 11}, {51, 55, 12}},
+       {11, 12},
+       {3, 23, 17},
+       5,
+       {9, 20, 35},
+       57,
+       58,
+       1,
+       false},
       {59, 64, {{0, 10, 6}, {11, kLast, 5}}, {}, {3, 23, 17}, 8, {12, 26, 42}, 62, 63, 1, false},
-      {84, 42, {{0, 10, 3}, {11, 20, 14}, {22, 22, 3}, {23, 30, 14}, {32, 32, 3}, {33, 38, 14}}, {3, 14},
-       {9, 29, 19}, 6, {10, 22, 32}, 40, 41, 3, false},
-      {133, 65, {{0, 3, 18}, {4, 11, 3}, {63, 64, 19}}, {18, 3, 20, 19}, {1, 21, 11}, 8, {12, 30, 48}, 63, 64, 1,
-       true},
+      {84,
+       42,
+       {{0, 10, 3}, {11, 20, 14}, {22, 22, 3}, {23, 30, 14}, {32, 32, 3}, {33, 38, 14}},
+       {3, 14},
+       {9, 29, 19},
+       6,
+       {10, 22, 32},
+       40,
+       41,
+       3,
+       false},
+      {133, 65, {{0, 3, 18}, {4, 11, 3}, {63, 64, 19}}, {18, 3, 20, 19}, {1, 21, 11}, 8, {12, 30, 48}, 63, 64, 1, true},
   };
   for (const Pick& p : picks) {
     SceneFacts& f = add(p.id, p.lines);
@@ -350,7 +423,8 @@ void addPicks() {
 }
 
 // The nine variants of a step: heroine by band, in id order.
-void addNine(int first, const std::function<void(SceneFacts&, Heroine, int band)>& fill, const std::vector<int>& lines) {
+void addNine(int first, const std::function<void(SceneFacts&, Heroine, int band)>& fill,
+             const std::vector<int>& lines) {
   for (int i = 0; i < 9; ++i) {
     SceneFacts& f = add(first + i, lines[static_cast<size_t>(i % 3)]);
     fill(f, static_cast<Heroine>(i / 3), i % 3);
@@ -378,90 +452,85 @@ void addSteps() {
     f.paths = options({warmer(h)});
   }
   // Step 15: the three heroines together.
-  addNine(
-      112,
-      [](SceneFacts& f, Heroine h, int band) {
-        int sprite = kCostume2[h];
-        f.backgrounds = {{0, 27, 12}, {28, kLast, 17}};
-        f.kindAt = {{27, Kind::CutOut}, {28, Kind::CutIn}};
-        f.sprites = std::set<int>{2, 12, 22};
-        f.spriteLines = {{25, 32, sprite}};
-        f.music = {{{0, advances(1)}, {29, waits(theme(h))}}};
-        f.choices = {{12, 13, 14}};
-        f.targets = {{12, 16}, {13, 19}, {14, 22}, {17, 25}, {20, 25}, {23, 25}};
-        Codes b = openingBundle(h, true, band);
-        f.codesIn = {{0, 3, b}};
-        f.closing = {34};
-        f.paths = options({b, b, b});
-      },
-      {35, 35, 35});
+  addNine(112,
+          [](SceneFacts& f, Heroine h, int band) {
+            int sprite = kCostume2[h];
+            f.backgrounds = {{0, 27, 12}, {28, kLast, 17}};
+            f.kindAt = {{27, Kind::CutOut}, {28, Kind::CutIn}};
+            f.sprites = std::set<int>{2, 12, 22};
+            f.spriteLines = {{25, 32, sprite}};
+            f.music = {{{0, advances(1)}, {29, waits(theme(h))}}};
+            f.choices = {{12, 13, 14}};
+            f.targets = {{12, 16}, {13, 19}, {14, 22}, {17, 25}, {20, 25}, {23, 25}};
+            Codes b = openingBundle(h, true, band);
+            f.codesIn = {{0, 3, b}};
+            f.closing = {34};
+            f.paths = options({b, b, b});
+          },
+          {35, 35, 35});
   // Step 17: no sprite at all.
-  addNine(
-      121,
-      [](SceneFacts& f, Heroine h, int band) {
-        f.backgrounds = {{0, kLast, 18}};
-        f.sprites = std::set<int>{};
-        f.music = {{{0, advances(1)}}};
-        Codes b = openingBundle(h, true, band);
-        f.codesIn = {{0, 3, b}};
-        f.closing = {13};
-        f.speakers = {{0, kLast, {Role::Protagonist, kRoleOf[h], Role::Sister}}};
-        f.speakerCount = {{kRoleOf[h], 1}, {Role::Sister, 1}};
-        f.paths = options({b});
-      },
-      {14, 14, 14});
+  addNine(121,
+          [](SceneFacts& f, Heroine h, int band) {
+            f.backgrounds = {{0, kLast, 18}};
+            f.sprites = std::set<int>{};
+            f.music = {{{0, advances(1)}}};
+            Codes b = openingBundle(h, true, band);
+            f.codesIn = {{0, 3, b}};
+            f.closing = {13};
+            f.speakers = {{0, kLast, {Role::Protagonist, kRoleOf[h], Role::Sister}}};
+            f.speakerCount = {{kRoleOf[h], 1}, {Role::Sister, 1}};
+            f.paths = options({b});
+          },
+          {14, 14, 14});
   // Step 20: a short scene with the drawn heroine.
-  addNine(
-      134,
-      [](SceneFacts& f, Heroine h, int band) {
-        int sprite = kCostume4[h];
-        f.backgrounds = {{0, kLast, 21}};
-        f.sprites = std::set<int>{sprite};
-        f.spriteLines = {{6, 10, sprite}};
-        f.spriteLinesExact = true;
-        f.music = {{{0, advances(1)}, {6, waits(theme(h))}}};
-        Codes b = openingBundle(h, true, band);
-        f.codesIn = {{0, 3, b}};
-        f.closing = {12};
-        f.paths = options({b});
-      },
-      {13, 13, 13});
+  addNine(134,
+          [](SceneFacts& f, Heroine h, int band) {
+            int sprite = kCostume4[h];
+            f.backgrounds = {{0, kLast, 21}};
+            f.sprites = std::set<int>{sprite};
+            f.spriteLines = {{6, 10, sprite}};
+            f.spriteLinesExact = true;
+            f.music = {{{0, advances(1)}, {6, waits(theme(h))}}};
+            Codes b = openingBundle(h, true, band);
+            f.codesIn = {{0, 3, b}};
+            f.closing = {12};
+            f.paths = options({b});
+          },
+          {13, 13, 13});
   // Step 23: her theme only; the warm bundle in every band.
-  addNine(
-      167,
-      [](SceneFacts& f, Heroine h, int band) {
-        int first = kCostume4[h], second = kCostume3[h];
-        f.backgrounds = {{0, 9, 1}, {10, 16, 20}, {17, kLast, 24 + band}};
-        f.kindAt = {{16, Kind::CutOut}, {17, Kind::CutIn}};
-        f.sprites = std::set<int>{first, second};
-        f.spriteLines = {{1, 8, first}, {12, 16, second}};
-        f.spriteLinesExact = true;
-        f.music = {{{0, advances(theme(h))}}};
-        Codes b = openingBundle(h, false, band);
-        f.codesIn = {{0, 3, b}};
-        f.closing = {f.lines - 1};
-        f.paths = options({b});
-      },
-      {27, 25, 35});
+  addNine(167,
+          [](SceneFacts& f, Heroine h, int band) {
+            int first = kCostume4[h], second = kCostume3[h];
+            f.backgrounds = {{0, 9, 1}, {10, 16, 20}, {17, kLast, 24 + band}};
+            f.kindAt = {{16, Kind::CutOut}, {17, Kind::CutIn}};
+            f.sprites = std::set<int>{first, second};
+            f.spriteLines = {{1, 8, first}, {12, 16, second}};
+            f.spriteLinesExact = true;
+            f.music = {{{0, advances(theme(h))}}};
+            Codes b = openingBundle(h, false, band);
+            f.codesIn = {{0, 3, b}};
+            f.closing = {f.lines - 1};
+            f.paths = options({b});
+          },
+          {27, 25, 35});
   // Step 29: with the shopkeeper.
-  addNine(
-      192,
-      [](SceneFacts& f, Heroine h, int band) {
-        int first = kCostume1[h], second = kCostume10[h];
-        f.backgrounds = {{0, 7, 8}, {8, 16, 16}, {17, 30, 22}, {31, 34, 20}, {35, 37, 22}};
-        f.kindAt = {{7, Kind::CutOut}, {8, Kind::CutIn},   {16, Kind::CutOut}, {17, Kind::CutIn},
-                    {30, Kind::CutOut}, {31, Kind::CutIn}, {34, Kind::CutOut}, {35, Kind::CutIn}};
-        f.sprites = std::set<int>{first, second};
-        f.spriteLines = {{10, 16, first}, {17, 30, second}};
-        f.spriteLinesExact = true;
-        f.music = {{{0, advances(1)}, {10, waits(theme(h))}}};
-        Codes b = openingBundle(h, true, band);
-        f.codesIn = {{0, 3, b}};
-        f.closing = {37};
-        f.speakerCount[Role::Shopkeeper] = 2;
-        f.paths = options({b});
-      },
-      {38, 38, 38});
+  addNine(192,
+          [](SceneFacts& f, Heroine h, int band) {
+            int first = kCostume1[h], second = kCostume10[h];
+            f.backgrounds = {{0, 7, 8}, {8, 16, 16}, {17, 30, 22}, {31, 34, 20}, {35, 37, 22}};
+            f.kindAt = {{7, Kind::CutOut},  {8, Kind::CutIn},  {16, Kind::CutOut}, {17, Kind::CutIn},
+                        {30, Kind::CutOut}, {31, Kind::CutIn}, {34, Kind::CutOut}, {35, Kind::CutIn}};
+            f.sprites = std::set<int>{first, second};
+            f.spriteLines = {{10, 16, first}, {17, 30, second}};
+            f.spriteLinesExact = true;
+            f.music = {{{0, advances(1)}, {10, waits(theme(h))}}};
+            Codes b = openingBundle(h, true, band);
+            f.codesIn = {{0, 3, b}};
+            f.closing = {37};
+            f.speakerCount[Role::Shopkeeper] = 2;
+            f.paths = options({b});
+          },
+          {38, 38, 38});
 
   // Leader steps 24, 27 and 28, and their none scenes.
   struct Leader {
@@ -602,7 +671,10 @@ void addSpecials() {
     f.targets = {{4, 7}, {5, 11}, {8, 25}, {9, 15}, {12, 19}, {13, 25}, {16, 19}, {17, 25}};
     f.closing = {23, 30};
     f.kindAt = {{23, Kind::Closing}, {30, Kind::Closing}};
-    f.paths = {{{1, 1}, {}, 1, {}}, {{1, 2, 1}, {}, 19, {}}, {{1, 2, 2}, {}, 1, {}}, {{2, 1}, {}, 19, {}},
+    f.paths = {{{1, 1}, {}, 1, {}},
+               {{1, 2, 1}, {}, 19, {}},
+               {{1, 2, 2}, {}, 1, {}},
+               {{2, 1}, {}, 19, {}},
                {{2, 2}, {}, 1, {}}};
   }
   for (int h = 0; h < 3; ++h) {
@@ -641,8 +713,8 @@ void addSpecials() {
     f.backgrounds = {{0, kLast, 5}};
     f.music = {{{0, advances(1)}}};
     f.sprites = std::set<int>{3, 17, 23};
-    f.spriteLines = {{3, 9, 3},   {12, 12, 3},  {16, 16, 3},  {13, 15, 17}, {17, 17, 17},
-                     {19, 20, 17}, {25, 26, 17}, {18, 18, 23}};
+    f.spriteLines = {{3, 9, 3},    {12, 12, 3},  {16, 16, 3},  {13, 15, 17},
+                     {17, 17, 17}, {19, 20, 17}, {25, 26, 17}, {18, 18, 23}};
     f.spriteLinesExact = true;
     f.speakers = {{1, 25, {Role::Narration}}};
     f.speakerCount[Role::Narration] = 25;
@@ -826,10 +898,17 @@ void FactChecker::placement() {
     int at = slotLine(slot);
     bool ok = true;
     switch (f_.slotPlace) {
-      case SlotPlace::Unchecked: break;
-      case SlotPlace::Lines1To4: ok = at == slot; break;
-      case SlotPlace::Lines1And2ThenBranch1: ok = slot <= 2 ? at == slot : at > 0 && onlyOnBranch1(at); break;
-      case SlotPlace::StartOfBranch1: ok = at == branch1 + slot - 1; break;
+      case SlotPlace::Unchecked:
+        break;
+      case SlotPlace::Lines1To4:
+        ok = at == slot;
+        break;
+      case SlotPlace::Lines1And2ThenBranch1:
+        ok = slot <= 2 ? at == slot : at > 0 && onlyOnBranch1(at);
+        break;
+      case SlotPlace::StartOfBranch1:
+        ok = at == branch1 + slot - 1;
+        break;
     }
     if (!ok) fail("slot ", slot, " is set on line ", at, ", not where this scene sets it");
   }

@@ -34,17 +34,17 @@ enum class SlotPlace { Unchecked, Lines1To4, Lines1And2ThenBranch1, StartOfBranc
 struct SceneFacts {
   int id = 0;
   int lines = 0;
-  std::vector<Span> backgrounds;  // lines that show a given background
-  std::set<int> backgroundSet;    // when not empty: exactly the backgrounds used
-  std::optional<std::set<int>> sprites;  // exactly the sprite numbers used
-  std::vector<Span> spriteLines;  // shown lines that show a given sprite
-  bool spriteLinesExact = false;  // and every other shown line shows none
-  int firstSpriteLine = -1;       // no sprite before this line
+  std::vector<Span> backgrounds;                          // lines that show a given background
+  std::set<int> backgroundSet;                            // when not empty: exactly the backgrounds used
+  std::optional<std::set<int>> sprites;                   // exactly the sprite numbers used
+  std::vector<Span> spriteLines;                          // shown lines that show a given sprite
+  bool spriteLinesExact = false;                          // and every other shown line shows none
+  int firstSpriteLine = -1;                               // no sprite before this line
   std::optional<std::vector<std::pair<int, int>>> music;  // every line that starts a track, with its LineAction
-  std::vector<std::vector<int>> choices;                   // the label lines of every choice, when given
-  std::vector<std::pair<int, int>> targets;                // line and its target, for labels and jumps
-  std::vector<PathFact> paths;                             // every path through the scene
-  std::vector<std::pair<int, int>> codeAt;                 // a code on a given line
+  std::vector<std::vector<int>> choices;                  // the label lines of every choice, when given
+  std::vector<std::pair<int, int>> targets;               // line and its target, for labels and jumps
+  std::vector<PathFact> paths;                            // every path through the scene
+  std::vector<std::pair<int, int>> codeAt;                // a code on a given line
   struct CodesIn {
     int from, to;
     std::vector<int> codes;
@@ -56,11 +56,11 @@ struct SceneFacts {
     int from, to;
     std::set<Role> roles;
   };
-  std::vector<Speakers> speakers;                  // who speaks the texts of these lines
-  std::map<Role, int> speakerCount;                // lines spoken, repeats not counted
-  std::map<Role, std::vector<int>> speakerLines;   // exactly the lines spoken, repeats not counted
-  std::vector<std::pair<int, int>> spriteAt;       // a sprite on a given line
-  std::vector<std::pair<int, int>> slotAt;         // a slot line: line, slot
+  std::vector<Speakers> speakers;                 // who speaks the texts of these lines
+  std::map<Role, int> speakerCount;               // lines spoken, repeats not counted
+  std::map<Role, std::vector<int>> speakerLines;  // exactly the lines spoken, repeats not counted
+  std::vector<std::pair<int, int>> spriteAt;      // a sprite on a given line
+  std::vector<std::pair<int, int>> slotAt;        // a slot line: line, slot
   SlotPlace slotPlace = SlotPlace::Unchecked;
   bool choice2First = false;  // the branch of option 2 stands before that of option 1
   int titleLine = -1;         // an ending's title line

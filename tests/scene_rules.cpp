@@ -16,9 +16,9 @@ constexpr char32_t kOpenParen = U'\uFF08', kCloseParen = U'\uFF09';
 
 const std::map<std::string, Role>& roleOfKey() {
   static const std::map<std::string, Role> m = {
-      {"hero", Role::Protagonist},     {"kanopi", Role::Kanopi},   {"tuzu", Role::Tuzu},
-      {"hoseri", Role::Hoseri},        {"stranger", Role::Stranger}, {"clerk", Role::Clerk},
-      {"sister", Role::Sister},        {"shopkeeper", Role::Shopkeeper}, {"teacher", Role::Teacher},
+      {"hero", Role::Protagonist},      {"kanopi", Role::Kanopi},         {"tuzu", Role::Tuzu},
+      {"hoseri", Role::Hoseri},         {"stranger", Role::Stranger},     {"clerk", Role::Clerk},
+      {"sister", Role::Sister},         {"shopkeeper", Role::Shopkeeper}, {"teacher", Role::Teacher},
       {"announce", Role::Announcement}, {"narr", Role::Narration},
   };
   return m;
@@ -131,12 +131,16 @@ void SceneChecker::domains(int i) {
   inRange(l.evkoukando, 1, 30, "evkoukando", false);
   int target = entry(l.evsentaku);
   if (st >= 5 && st <= 8) {
-    if (target < 0 || target >= n()) fail(i, "target \"", l.evsentaku, "\" is no line of the scene");
-    else if (target <= i) fail(i, "target ", target, " is not later in the scene");
+    if (target < 0 || target >= n())
+      fail(i, "target \"", l.evsentaku, "\" is no line of the scene");
+    else if (target <= i)
+      fail(i, "target ", target, " is not later in the scene");
   } else if (st >= 9 && st <= 12) {
     bool allowed = (target >= 8 && target <= 166) || target == 230 || target == 500;
-    if (!allowed) fail(i, "slot target \"", l.evsentaku, "\" is not a scene a random jump may reach");
-    else if (ctx_.complete && !ctx_.ids.count(target)) fail(i, "slot target ", target, " is not in the table");
+    if (!allowed)
+      fail(i, "slot target \"", l.evsentaku, "\" is not a scene a random jump may reach");
+    else if (ctx_.complete && !ctx_.ids.count(target))
+      fail(i, "slot target ", target, " is not in the table");
   } else if (!l.evsentaku.empty()) {
     fail(i, "a target on a line without staging 5 to 12");
   }
@@ -190,7 +194,8 @@ void SceneChecker::kinds(int i) {
       if (act != -1 && !(act >= 8 && act <= 10)) fail(i, "a text line waits, or starts a heroine's track (8 to 10)");
       break;
     case Kind::Label:
-      if (code || !l.evmojiiro.empty() || !l.evzerufa.empty()) fail(i, "a choice label carries no code, colour or icon");
+      if (code || !l.evmojiiro.empty() || !l.evzerufa.empty())
+        fail(i, "a choice label carries no code, colour or icon");
       break;
     case Kind::Separator:
       if (!l.evensyutu.empty() || !l.evsentaku.empty()) fail(i, "a separator carries no staging or target");
@@ -205,7 +210,8 @@ void SceneChecker::kinds(int i) {
     case Kind::CutOut:
       if (!repeatsLineBefore(s_, i, true)) fail(i, "a cut-out line repeats the line before it");
       if (code) fail(i, "a cut-out line carries no code");
-      if (i + 1 >= n() || classify(i + 1) != Kind::CutIn) fail(i, "a cut-out line is followed at once by a cut-in line");
+      if (i + 1 >= n() || classify(i + 1) != Kind::CutIn)
+        fail(i, "a cut-out line is followed at once by a cut-in line");
       break;
     case Kind::CutIn: {
       bool wakes = s_.id == 4 && i == 8;  // fades in on a text line that waits
@@ -213,7 +219,8 @@ void SceneChecker::kinds(int i) {
       if (code) fail(i, "a cut-in line carries no code");
       bool previews = s_.id == 133 && i + 1 < n() && l.evtext == L(i + 1).evtext;
       if (!empty && !wakes && !previews) fail(i, "a cut-in line shows no text of its own");
-      if (empty && (!l.evzerufa.empty() || !l.evmojiiro.empty())) fail(i, "an empty cut-in line names no colour or icon");
+      if (empty && (!l.evzerufa.empty() || !l.evmojiiro.empty()))
+        fail(i, "an empty cut-in line names no colour or icon");
       break;
     }
     case Kind::Closing: {
@@ -221,7 +228,8 @@ void SceneChecker::kinds(int i) {
       if (l.evensyutu.empty() && s_.id != 500) fail(i, "a closing line fades out (staging 3)");
       bool afterLabel = kind(i - 1) == Kind::Label;
       bool ok = afterLabel ? repeatsLineBefore(s_, i, false) && empty : repeatsLineBefore(s_, i, true);
-      if (!ok) fail(i, afterLabel ? "a closing line after a choice is empty" : "a closing line repeats the line before it");
+      if (!ok)
+        fail(i, afterLabel ? "a closing line after a choice is empty" : "a closing line repeats the line before it");
       break;
     }
     case Kind::Unknown:
@@ -276,14 +284,14 @@ void SceneChecker::presentation(int i) {
     return;
   }
   static const std::map<Role, std::string> colours = {
-      {Role::Protagonist, "2"}, {Role::Kanopi, "1"},     {Role::Tuzu, "1"},    {Role::Hoseri, "1"},
-      {Role::Stranger, "1"},    {Role::Clerk, "1"},      {Role::Sister, "1"},  {Role::Shopkeeper, "2"},
+      {Role::Protagonist, "2"}, {Role::Kanopi, "1"},       {Role::Tuzu, "1"},   {Role::Hoseri, "1"},
+      {Role::Stranger, "1"},    {Role::Clerk, "1"},        {Role::Sister, "1"}, {Role::Shopkeeper, "2"},
       {Role::Teacher, "2"},     {Role::Announcement, "2"},
   };
   if (auto c = colours.find(info.role); c != colours.end() && l.evmojiiro != c->second)
     fail(i, roleName(info.role), " speaks in colour ", c->second, ", not \"", l.evmojiiro, "\"");
-  bool heroine = info.role == Role::Kanopi || info.role == Role::Tuzu || info.role == Role::Hoseri ||
-                 info.role == Role::Stranger;
+  bool heroine =
+      info.role == Role::Kanopi || info.role == Role::Tuzu || info.role == Role::Hoseri || info.role == Role::Stranger;
   if (heroine && !l.evzerufa.empty()) fail(i, "a heroine's line shows no protagonist icon");
 }
 
@@ -305,7 +313,8 @@ void SceneChecker::choices() {
       if (entry(L(b).evdousa) != want) fail(b, "label line ", k + 1, " of ", block.size(), " has action ", want);
     }
     Kind asker = kind(block[0] - 1);
-    if (asker != Kind::Text && asker != Kind::Slot) fail(block[0], "a choice comes right after the text line that asks it");
+    if (asker != Kind::Text && asker != Kind::Slot)
+      fail(block[0], "a choice comes right after the text line that asks it");
     int after = block.back() + 1;
     for (int b : block) {
       int t = entry(L(b).evsentaku);
@@ -443,34 +452,56 @@ std::vector<std::string> SceneChecker::run() {
 
 const char* kindName(Kind k) {
   switch (k) {
-    case Kind::Opening: return "opening";
-    case Kind::Text: return "text";
-    case Kind::Slot: return "slot";
-    case Kind::Label: return "label";
-    case Kind::Separator: return "separator";
-    case Kind::Jump: return "jump";
-    case Kind::CutOut: return "cut-out";
-    case Kind::CutIn: return "cut-in";
-    case Kind::Closing: return "closing";
-    case Kind::Unknown: break;
+    case Kind::Opening:
+      return "opening";
+    case Kind::Text:
+      return "text";
+    case Kind::Slot:
+      return "slot";
+    case Kind::Label:
+      return "label";
+    case Kind::Separator:
+      return "separator";
+    case Kind::Jump:
+      return "jump";
+    case Kind::CutOut:
+      return "cut-out";
+    case Kind::CutIn:
+      return "cut-in";
+    case Kind::Closing:
+      return "closing";
+    case Kind::Unknown:
+      break;
   }
   return "unknown";
 }
 
 const char* roleName(Role r) {
   switch (r) {
-    case Role::None: return "nobody";
-    case Role::Protagonist: return "the protagonist";
-    case Role::Kanopi: return "kanopi";
-    case Role::Tuzu: return "tuzu";
-    case Role::Hoseri: return "hoseri";
-    case Role::Stranger: return "the not-yet-introduced heroine";
-    case Role::Clerk: return "the shop clerk";
-    case Role::Sister: return "the younger sister";
-    case Role::Shopkeeper: return "the shopkeeper";
-    case Role::Teacher: return "the teacher";
-    case Role::Announcement: return "the train announcement";
-    case Role::Narration: return "narration";
+    case Role::None:
+      return "nobody";
+    case Role::Protagonist:
+      return "the protagonist";
+    case Role::Kanopi:
+      return "kanopi";
+    case Role::Tuzu:
+      return "tuzu";
+    case Role::Hoseri:
+      return "hoseri";
+    case Role::Stranger:
+      return "the not-yet-introduced heroine";
+    case Role::Clerk:
+      return "the shop clerk";
+    case Role::Sister:
+      return "the younger sister";
+    case Role::Shopkeeper:
+      return "the shopkeeper";
+    case Role::Teacher:
+      return "the teacher";
+    case Role::Announcement:
+      return "the train announcement";
+    case Role::Narration:
+      return "narration";
   }
   return "?";
 }

@@ -1,5 +1,7 @@
 // The validator over the compiled scene table: the rules every scene keeps,
 // each scene's fixed facts, and the table's totals once every scene is in.
+#include "scenes/scene_table.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 
 #include "scene_facts.h"
 #include "scene_rules.h"
-#include "scenes/scene_table.h"
 
 namespace harvest::scenecheck {
 namespace {
@@ -96,9 +97,17 @@ TEST(SceneValidator, CatchesABrokenCopy) {
       {"a choice target moved onto another branch", 230, [](auto& l) { l[8].evsentaku = "19"; },
        "the path by options {1, 1} ends with action 19, not 1"},
       {"a jump moved into a branch", 2, [](auto& l) { l[41].evsentaku = "44"; }, "does not stand right after"},
-      {"a slot line dropped", 201, [](auto& l) { l[52].evensyutu = ""; l[52].evsentaku = ""; },
+      {"a slot line dropped", 201,
+       [](auto& l) {
+         l[52].evensyutu = "";
+         l[52].evsentaku = "";
+       },
        "slot 4 is set out of order"},
-      {"the last slot dropped", 204, [](auto& l) { l[13].evensyutu = ""; l[13].evsentaku = ""; },
+      {"the last slot dropped", 204,
+       [](auto& l) {
+         l[13].evensyutu = "";
+         l[13].evsentaku = "";
+       },
        "a random jump before all four slots are set"},
       {"slots set out of order", 202, [](auto& l) { std::swap(l[44].evensyutu, l[45].evensyutu); },
        "slot 2 is set out of order"},
@@ -112,16 +121,32 @@ TEST(SceneValidator, CatchesABrokenCopy) {
       {"a colour missing", 212, [](auto& l) { l[5].evmojiiro = ""; }, "a shown text names its colour"},
       {"a sprite without its face", 2, [](auto& l) { l[9].evhyoujou = ""; }, "a sprite and its face come together"},
       {"a background missing", 230, [](auto& l) { l[3].evhaikei = ""; }, "evhaikei is empty"},
-      {"a text too long", 205, [](auto& l) { l[1].evtext = "narration that goes on and on and on and on and on and on"
-                                                           " and on"; },
+      {"a text too long", 205,
+       [](auto& l) {
+         l[1].evtext =
+             "narration that goes on and on and on and on and on and on"
+             " and on";
+       },
        "more than 61"},
-      {"a badly padded name", 207, [](auto& l) { l[2].evtext = "\xE8\x80\x95\xE5\xA4\xAA\xE3\x80\x80\xE3\x80\x8E"
-                                                           "x"; },
+      {"a badly padded name", 207,
+       [](auto& l) {
+         l[2].evtext =
+             "\xE8\x80\x95\xE5\xA4\xAA\xE3\x80\x80\xE3\x80\x8E"
+             "x";
+       },
        "not in a form of the table"},
       {"a label line that waits", 1, [](auto& l) { l[32].evdousa = "2"; }, "label line 1 of 2 has action 3"},
-      {"a wrong background", 208, [](auto& l) { for (auto& x : l) x.evhaikei = "19"; },
+      {"a wrong background", 208,
+       [](auto& l) {
+         for (auto& x : l) x.evhaikei = "19";
+       },
        "shows background 19, not 20"},
-      {"music moved", 1, [](auto& l) { l[22].evdousa = ""; l[24].evdousa = "9"; }, "music (line:action)"},
+      {"music moved", 1,
+       [](auto& l) {
+         l[22].evdousa = "";
+         l[24].evdousa = "9";
+       },
+       "music (line:action)"},
   };
   for (const Case& c : cases) {
     const auto* data = scenes::findScene(c.scene);
@@ -147,8 +172,8 @@ struct Totals {
   std::map<Kind, int> kinds;
   std::map<Role, int> speakers;
   std::map<std::set<int>, int> exits;
-  int prefixed = 0, protagonistIcons = 0, otherIcons = 0, narrationInColour1 = 0, openThoughts = 0,
-      closedSpeech = 0, bareThoughts = 0, followUpsWithOpeningCode = 0;
+  int prefixed = 0, protagonistIcons = 0, otherIcons = 0, narrationInColour1 = 0, openThoughts = 0, closedSpeech = 0,
+      bareThoughts = 0, followUpsWithOpeningCode = 0;
 };
 
 Totals countTable() {
@@ -195,16 +220,39 @@ TEST(SceneTable, TotalsOfTheWholeTable) {
   Totals t = countTable();
   EXPECT_EQ(t.lines, 5474);
   EXPECT_EQ(t.emptyTexts, 642);
-  EXPECT_EQ(t.staging, (std::map<int, int>{{-1, 4169}, {3, 347}, {4, 299}, {5, 125}, {6, 123}, {7, 29}, {8, 174},
-                                           {9, 52}, {10, 52}, {11, 52}, {12, 52}}));
-  EXPECT_EQ(t.action, (std::map<int, int>{{-1, 4272}, {1, 207}, {2, 125}, {3, 575}, {4, 52}, {5, 2}, {6, 1},
-                                          {8, 35}, {9, 34}, {10, 35}, {11, 2}, {13, 105}, {14, 5}, {15, 6},
-                                          {16, 5}, {17, 8}, {18, 4}, {19, 1}}));
-  EXPECT_EQ(t.code, (std::map<int, int>{{1, 35},  {2, 38},  {3, 35},  {4, 22},  {5, 21},  {6, 22},  {7, 10},
-                                        {8, 10},  {9, 11},  {10, 23}, {11, 23}, {12, 22}, {13, 39}, {14, 40},
-                                        {15, 40}, {16, 22}, {17, 35}, {18, 22}, {19, 34}, {20, 21}, {21, 35},
-                                        {22, 63}, {23, 65}, {24, 64}, {25, 22}, {26, 21}, {27, 22}, {28, 1},
-                                        {29, 1},  {30, 1}}));
+  EXPECT_EQ(t.staging, (std::map<int, int>{{-1, 4169},
+                                           {3, 347},
+                                           {4, 299},
+                                           {5, 125},
+                                           {6, 123},
+                                           {7, 29},
+                                           {8, 174},
+                                           {9, 52},
+                                           {10, 52},
+                                           {11, 52},
+                                           {12, 52}}));
+  EXPECT_EQ(t.action, (std::map<int, int>{{-1, 4272},
+                                          {1, 207},
+                                          {2, 125},
+                                          {3, 575},
+                                          {4, 52},
+                                          {5, 2},
+                                          {6, 1},
+                                          {8, 35},
+                                          {9, 34},
+                                          {10, 35},
+                                          {11, 2},
+                                          {13, 105},
+                                          {14, 5},
+                                          {15, 6},
+                                          {16, 5},
+                                          {17, 8},
+                                          {18, 4},
+                                          {19, 1}}));
+  EXPECT_EQ(t.code, (std::map<int, int>{{1, 35},  {2, 38},  {3, 35},  {4, 22},  {5, 21},  {6, 22},  {7, 10},  {8, 10},
+                                        {9, 11},  {10, 23}, {11, 23}, {12, 22}, {13, 39}, {14, 40}, {15, 40}, {16, 22},
+                                        {17, 35}, {18, 22}, {19, 34}, {20, 21}, {21, 35}, {22, 63}, {23, 65}, {24, 64},
+                                        {25, 22}, {26, 21}, {27, 22}, {28, 1},  {29, 1},  {30, 1}}));
   EXPECT_EQ(t.choices, (std::map<int, int>{{1, 2}, {2, 94}, {3, 29}}));
   EXPECT_EQ(t.kinds, (std::map<Kind, int>{{Kind::Opening, 214},
                                           {Kind::Text, 3821},
@@ -216,14 +264,14 @@ TEST(SceneTable, TotalsOfTheWholeTable) {
                                           {Kind::CutIn, 86},
                                           {Kind::Closing, 263}}));
   EXPECT_EQ(t.paths, (std::map<int, int>{{1, 94}, {2, 90}, {3, 29}, {5, 1}}));
-  EXPECT_EQ(t.exits, (std::map<std::set<int>, int>{
-                         {{1}, 161}, {{1, 4}, 45}, {{4}, 5}, {{5}, 1}, {{6}, 1}, {{1, 19}, 1}}));
+  EXPECT_EQ(t.exits,
+            (std::map<std::set<int>, int>{{{1}, 161}, {{1, 4}, 45}, {{4}, 5}, {{5}, 1}, {{6}, 1}, {{1, 19}, 1}}));
   EXPECT_EQ(t.followUpsWithOpeningCode, 26);
 
   // The sprite counts, but for one: step 29's rule (hoseri's second state on
   // lines 17-30 of scenes 198-200) gives sprite 20 on 42 lines where the
   // table's own count says 41, so either is taken.
-  std::map<int, int> sprites = {{1, 52},  {2, 290},  {3, 603},  {4, 147},  {9, 68},  {10, 42},
+  std::map<int, int> sprites = {{1, 52},  {2, 290},  {3, 603},  {4, 147},  {9, 68}, {10, 42},
                                 {11, 50}, {12, 388}, {17, 593}, {18, 145}, {19, 4}, {20, 41},
                                 {21, 54}, {22, 384}, {23, 599}, {24, 108}, {29, 6}, {30, 42}};
   if (t.sprites[20] == 42) sprites[20] = 42;
@@ -233,10 +281,10 @@ TEST(SceneTable, TotalsOfTheWholeTable) {
   // is not a choice label: 12 lines belong to no row. So the rows, and the
   // prefix and icon counts that follow from them, may miss by 12 in all.
   constexpr int kUnassigned = 12;
-  const std::map<Role, int> speakers = {
-      {Role::Protagonist, 2399}, {Role::Kanopi, 517}, {Role::Tuzu, 496},   {Role::Hoseri, 545},
-      {Role::Stranger, 11},      {Role::Clerk, 10},   {Role::Sister, 9},   {Role::Shopkeeper, 18},
-      {Role::Teacher, 1},        {Role::Announcement, 3}, {Role::Narration, 534}};
+  const std::map<Role, int> speakers = {{Role::Protagonist, 2399}, {Role::Kanopi, 517},    {Role::Tuzu, 496},
+                                        {Role::Hoseri, 545},       {Role::Stranger, 11},   {Role::Clerk, 10},
+                                        {Role::Sister, 9},         {Role::Shopkeeper, 18}, {Role::Teacher, 1},
+                                        {Role::Announcement, 3},   {Role::Narration, 534}};
   int shown = std::accumulate(t.speakers.begin(), t.speakers.end(), 0, [](int a, auto& p) { return a + p.second; });
   EXPECT_EQ(shown, 4555);
   int off = 0;
