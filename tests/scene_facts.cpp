@@ -988,6 +988,33 @@ std::vector<std::string> checkFacts(const Scene& scene, const Analysis& analysis
   return FactChecker(scene, analysis, facts).run();
 }
 
+std::vector<std::string> checkFactsFit(const SceneFacts& f) {
+  std::vector<std::string> problems;
+  auto inside = [&](int line, const char* what) {
+    if (line < 0 || line >= f.lines)
+      problems.push_back("scene " + std::to_string(f.id) + ": " + what + " line " + std::to_string(line) +
+                         " lies outside its " + std::to_string(f.lines) + " lines");
+  };
+  for (const Span& s : f.backgrounds) inside(s.from, "background from");
+  for (const Span& s : f.spriteLines) inside(s.from, "sprite from"), inside(std::min(s.to, f.lines - 1), "sprite to");
+  if (f.music)
+    for (auto [line, act] : *f.music) inside(line, "music");
+  for (const auto& c : f.choices)
+    for (int line : c) inside(line, "label");
+  for (auto [line, target] : f.targets) inside(line, "target from"), inside(target, "target");
+  for (auto [line, code] : f.codeAt) inside(line, "code");
+  for (const auto& c : f.codesIn) inside(c.to, "codes to");
+  for (int line : f.closing) inside(line, "closing");
+  for (auto [line, k] : f.kindAt) inside(line, "kind");
+  for (auto [line, s] : f.spriteAt) inside(line, "sprite");
+  for (auto [line, s] : f.slotAt) inside(line, "slot");
+  if (f.titleLine >= 0) inside(f.titleLine, "title");
+  for (const PathFact& p : f.paths)
+    if ((p.end == 4) != (p.slots.size() == 4))
+      problems.push_back("scene " + std::to_string(f.id) + ": a path that jumps names its four slots");
+  return problems;
+}
+
 std::vector<std::string> checkSame(const Scene& a, const Scene& b, const SameLines& same) {
   std::vector<std::string> problems;
   for (auto [from, to] : same.spans)

@@ -79,6 +79,8 @@ const std::map<int, SceneFacts>& sceneFacts();
 const std::vector<SameLines>& sameLines();
 
 std::vector<std::string> checkFacts(const Scene& scene, const Analysis& analysis, const SceneFacts& facts);
+// Whether every line the facts name lies inside the scene.
+std::vector<std::string> checkFactsFit(const SceneFacts& facts);
 std::vector<std::string> checkSame(const Scene& a, const Scene& b, const SameLines& same);
 
 }  // namespace harvest::scenecheck

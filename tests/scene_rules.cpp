@@ -312,8 +312,10 @@ void SceneChecker::choices() {
       int want = k + 1 == block.size() ? 2 : 3;
       if (entry(L(b).evdousa) != want) fail(b, "label line ", k + 1, " of ", block.size(), " has action ", want);
     }
+    // 31-33 go on with the question that scene 30 asked.
     Kind asker = kind(block[0] - 1);
-    if (asker != Kind::Text && asker != Kind::Slot)
+    bool askedBefore = s_.id >= 31 && s_.id <= 33 && asker == Kind::Opening;
+    if (asker != Kind::Text && asker != Kind::Slot && !askedBefore)
       fail(block[0], "a choice comes right after the text line that asks it");
     int after = block.back() + 1;
     for (int b : block) {

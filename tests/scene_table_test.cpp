@@ -82,6 +82,7 @@ TEST(SceneTable, EverySceneKeepsTheRulesAndItsFacts) {
 
 TEST(SceneTable, FactsAreWrittenForEverySceneToCome) {
   for (int32_t id = 1; id <= 500; ++id) EXPECT_EQ(sceneFacts().count(id) == 1, isTableId(id)) << id;
+  for (const auto& [id, f] : sceneFacts()) EXPECT_EQ(joined(checkFactsFit(f)), "");
 }
 
 // The validator on copies broken on purpose: each fault must be named.
