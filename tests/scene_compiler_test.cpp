@@ -36,7 +36,7 @@ TEST(SceneCompiler, FillsWhatTheConventionsMakeMechanical) {
                          "scene 7\n"
                          "bg 3\n"
                          "open music=1\n"
-                         "narr: ある朝。\n"
+                         "narr: ある朝、{kanopi}と。\n"
                          "hero: 『おはよう\n"
                          "stranger show=23 face=2 music=3: 『……\n"
                          "announce icon=4 colour=1: 『次は終点\n"
@@ -56,7 +56,7 @@ TEST(SceneCompiler, FillsWhatTheConventionsMakeMechanical) {
   ASSERT_EQ(c.scenes.size(), 1u);
   const std::vector<Line> want = {
       {"3", "", "", "", "", "", "4", "", "13", ""},
-      {"3", "", "", "ある朝。", "2", "", "", "", "", ""},
+      {"3", "", "", "ある朝、佳乃と。", "2", "", "", "", "", ""},
       {"3", "", "", "耕太\u3000\u3000『おはよう", "2", "1", "", "", "", ""},
       {"3", "23", "2", "？？？\u3000『……", "1", "", "", "", "9", ""},
       {"3", "23", "2", "車内放送『次は終点", "1", "4", "", "", "", ""},
@@ -133,6 +133,9 @@ TEST(SceneCompiler, MalformedInputNamesFileAndLine) {
       {"scene 1\nbg 1\nopen wait\n", "s.scene:3: \"wait\" goes with music=T"},
       {ok + "narr show=3 hide face=1: あ\n", "s.scene:4: show and hide on one line"},
       {ok + "narr fade=sideways: あ\n", "s.scene:4: fade is in or out"},
+      {ok + "narr: {nobody}です\n", "s.scene:4: {nobody} is no name of the cast"},
+      {ok + "narr: {narr}です\n", "s.scene:4: {narr} is no name of the cast"},
+      {ok + "narr: {hero\n", "s.scene:4: {} is no name of the cast"},
       {"scene 1\n", "s.scene:1: scene 1 has no lines"},
   };
   for (const Case& k : cases) {

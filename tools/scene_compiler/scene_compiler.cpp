@@ -96,6 +96,8 @@ class SceneBuilder {
   std::optional<Attrs> attrs(const Statement& st, size_t from, const Allowed& allowed, bool speakerAllowed);
   bool pictures(const Statement& st, const Attrs& a);
   std::optional<std::string> value(const Statement& st, const Attrs& a, const std::string& key, int64_t lo, int64_t hi);
+  // The words with every {key} replaced by that speaker's name.
+  std::optional<std::string> expand(const Statement& st);
   bool speakerText(const Statement& st, const Attrs& a, Line& line);
   bool copyOfPrevious(const Statement& st, Line& line);
   void push(Line line, Kind kind, int lineNo);
@@ -210,14 +212,37 @@ bool SceneBuilder::pictures(const Statement& st, const Attrs& a) {
   return true;
 }
 
+std::optional<std::string> SceneBuilder::expand(const Statement& st) {
+  std::string out;
+  for (size_t i = 0; i < st.words.size();) {
+    size_t open = st.words.find('{', i);
+    if (open == std::string::npos) {
+      out += st.words.substr(i);
+      break;
+    }
+    size_t close = st.words.find('}', open);
+    std::string key = close == std::string::npos ? "" : st.words.substr(open + 1, close - open - 1);
+    const Speaker* sp = cast_.find(key);
+    if (!sp || sp->name.empty()) {
+      error(st.lineNo, "{" + key + "} is no name of the cast");
+      return std::nullopt;
+    }
+    out += st.words.substr(i, open - i) + sp->name;
+    i = close + 1;
+  }
+  return out;
+}
+
 bool SceneBuilder::speakerText(const Statement& st, const Attrs& a, Line& line) {
   const Speaker& sp = *a.speaker;
   if (!st.hasWords || st.words.empty()) {
     error(st.lineNo, "a line of " + sp.key + " needs words after ':'");
     return false;
   }
+  auto words = expand(st);
+  if (!words) return false;
   std::u32string cps;
-  if (!decodeUtf8(st.words, cps)) {
+  if (!decodeUtf8(*words, cps)) {
     error(st.lineNo, "the words are not valid UTF-8");
     return false;
   }
@@ -236,7 +261,7 @@ bool SceneBuilder::speakerText(const Statement& st, const Attrs& a, Line& line) 
     text = sp.name;
     for (size_t n = name.size(); n < 4; ++n) text += kIdeographicSpace;
   }
-  line[kText] = text + st.words;
+  line[kText] = text + *words;
   auto colour = value(st, a, "colour", 1, 2);
   if (!colour) return false;
   line[kMojiiro] = colour->empty() ? sp.colour : *colour;
@@ -432,8 +457,10 @@ void SceneBuilder::statement(const Statement& st) {
       return error(st.lineNo, "usage: option @target: label words (or option next: ...)");
     if (!st.hasWords || st.words.empty()) return error(st.lineNo, "an option needs its label after ':'");
     if (block_.size() == 3) return error(st.lineNo, "a choice has at most three options");
+    auto words = expand(st);
+    if (!words) return;
     std::u32string cps;
-    if (!decodeUtf8(st.words, cps) || std::any_of(cps.begin(), cps.end(), isControl))
+    if (!decodeUtf8(*words, cps) || std::any_of(cps.begin(), cps.end(), isControl))
       return error(st.lineNo, "the label is not clean UTF-8 text");
     Allowed al;
     al.pictures = true;
@@ -443,7 +470,7 @@ void SceneBuilder::statement(const Statement& st) {
     line[kHaikei] = bg_;
     line[kHuku] = sprite_;
     line[kHyoujou] = face_;
-    line[kText] = st.words;
+    line[kText] = *words;
     line[kEnsyutu] = std::to_string(5 + block_.size());
     size_t at = scene_.lines.size();
     if (st.head[1] == "next")
