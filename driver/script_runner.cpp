@@ -131,6 +131,10 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
         s_.storage().setWriteFault(platform::FileStorage::WriteFault::None);
       else
         throw Rejected{"fail-writes takes on or off"};
+    } else if (cmd == "fail-reads") {
+      expectArgs(w, 1, 1);
+      if (w[1] != "on" && w[1] != "off") throw Rejected{"fail-reads takes on or off"};
+      s_.storage().setReadFault(w[1] == "on");
     } else if (cmd == "start") {
       expectArgs(w, 0, 0);
       if (s_.started()) throw Rejected{"start: already started"};
@@ -180,6 +184,13 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       expectArgs(w, 0, 0);
       needStarted();
       g.goForeground();
+      s_.drain();
+    } else if (cmd == "scene" || cmd == "serihu") {
+      expectArgs(w, 1, 1);
+      int64_t id = wholeArg(w[1], "scene id");
+      if (id < INT32_MIN || id > INT32_MAX) throw Rejected{cmd + ": id out of range"};
+      needStarted();
+      g.dispatch([&] { serihu(g, static_cast<int32_t>(id)); });
       s_.drain();
     } else if (cmd == "quit") {
       expectArgs(w, 0, 0);
@@ -247,13 +258,6 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
              << '\n';
       }
       out_ << text.str();
-    } else if (cmd == "serihu") {
-      expectArgs(w, 1, 1);
-      int64_t id = wholeArg(w[1], "scene id");
-      if (id < INT32_MIN || id > INT32_MAX) throw Rejected{"serihu: scene id out of range: " + w[1]};
-      needStarted();
-      g.dispatch([&] { serihu(g, static_cast<int32_t>(id)); });
-      s_.drain();
     } else if (cmd == "screenshot") {
       expectArgs(w, 1, 1);
       if (!screenshot_) throw Rejected{"screenshot: only the desktop game (harvest --script) takes screenshots"};

@@ -39,6 +39,8 @@ class Session {
   platform::FileStorage& storage() { return storage_; }
   platform::RecordingAudio& audio() { return audio_; }
   platform::RecordingApplication& application() { return app_; }
+  // Where a real audio device posts its completions, so the session runs them in turn.
+  platform::EventQueue& events() { return queue_; }
   const std::filesystem::path& dataDir() const { return options_.dataDir; }
   const std::filesystem::path& assetsDir() const { return options_.assetsDir; }
 

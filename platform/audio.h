@@ -21,6 +21,8 @@ class Audio {
   // usable id whose plays are silent.
   virtual SoundId load(const std::string& file, LoadDone done) = 0;
   // Plays a sound once from its start. Never stopped, overlaps freely.
+  // `ended`, when given, is posted to the event queue once the play is over
+  // (at once for a silent sound).
   virtual PlaybackId playOnce(SoundId sound, PlaybackEnded ended = {}) = 0;
   // Plays a track on the single music channel from `startMs`, repeating
   // `loops` times in all.

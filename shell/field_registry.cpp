@@ -1,8 +1,10 @@
 #include "shell/field_registry.h"
 
 #include <charconv>
+#include <vector>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace harvest {
 
@@ -140,34 +142,48 @@ constexpr FamilyField kFamilies[] = {
     {"kanryoujikoku", 5, &familyAt<&GameState::kanryoujikoku>},
 };
 
-// "12" -> 12; no sign, no leading zero.
-bool parseIndex(std::string_view s, int64_t& n) {
-  if (s.empty() || s.size() > 3 || s[0] == '0') return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
 void appendFamily(std::vector<std::string>& out, const char* stem, int from, int to) {
   for (int n = from; n <= to; ++n) out.push_back(std::string(stem) + std::to_string(n));
 }
 
 }  // namespace
 
+namespace {
+
+// Where a name leads, resolved once so that a lookup is one hash probe
+// (the save reader looks up all 241 keys on every read).
+struct Locator {
+  int32_t GameState::*whole = nullptr;
+  double GameState::*real = nullptr;
+  int32_t* (*at)(GameState&, int64_t) = nullptr;
+  int64_t n = 0;
+};
+
+const std::unordered_map<std::string_view, Locator>& locators() {
+  static const std::unordered_map<std::string_view, Locator> map = [] {
+    static std::vector<std::string> familyNames;  // owns the keys of family entries
+    for (const auto& f : kFamilies) appendFamily(familyNames, f.stem, 1, f.size);
+    std::unordered_map<std::string_view, Locator> m;
+    for (const auto& f : kWhole) m.emplace(f.name, Locator{f.member, nullptr, nullptr, 0});
+    for (const auto& f : kReal) m.emplace(f.name, Locator{nullptr, f.member, nullptr, 0});
+    size_t i = 0;
+    for (const auto& f : kFamilies)
+      for (int n = 1; n <= f.size; ++n) m.emplace(familyNames[i++], Locator{nullptr, nullptr, f.at, n});
+    return m;
+  }();
+  return map;
+}
+
+}  // namespace
+
 std::optional<FieldRef> findField(GameState& s, std::string_view name) {
-  for (const auto& f : kWhole)
-    if (name == f.name) return FieldRef{&(s.*f.member), nullptr};
-  for (const auto& f : kReal)
-    if (name == f.name) return FieldRef{nullptr, &(s.*f.member)};
-  for (const auto& f : kFamilies) {
-    std::string_view stem(f.stem);
-    if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem) continue;
-    int64_t n = 0;
-    if (!parseIndex(name.substr(stem.size()), n)) continue;
-    if (int32_t* p = f.at(s, n)) return FieldRef{p, nullptr};
-  }
-  return std::nullopt;
+  const auto& map = locators();
+  auto it = map.find(name);
+  if (it == map.end()) return std::nullopt;
+  const Locator& l = it->second;
+  if (l.whole) return FieldRef{&(s.*l.whole), nullptr};
+  if (l.real) return FieldRef{nullptr, &(s.*l.real)};
+  return FieldRef{l.at(s, l.n), nullptr};
 }
 
 const std::vector<std::string>& allFieldNames() {

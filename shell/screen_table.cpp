@@ -5,6 +5,7 @@
 #include "shell/screen_sequence.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
+#include "story/scene_screen.h"
 
 namespace harvest {
 
@@ -27,8 +28,8 @@ constexpr ScreenPosition kPositions[] = {
     {35, "iintyo2", nullptr},
     {36, "iintyo3", nullptr},
     {37, "iintyo4", nullptr},
-    {163, "s1", nullptr},
-    {168, nullptr, nullptr},
+    {163, "s1", &s1Setup},
+    {168, nullptr, &position168Setup},
 };
 
 }  // namespace

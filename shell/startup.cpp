@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "shell/foreground_background.h"
 #include "shell/game.h"
 
 namespace harvest {
@@ -13,9 +14,12 @@ void position1Setup(Game& g) {
   g.sound.startChain();
 }
 
-// The save file's place and the start-up read; the foreground and
-// background handlers are registered here by the shell.
-void position2Setup(Game& g) { g.save.locateAndReadAtStartup(); }
+// Registering again after a restart leaves one registration of each.
+void position2Setup(Game& g) {
+  g.onDeactivate(&onApplicationDeactivate);
+  g.onActivate(&onApplicationActivate);
+  g.save.locateAndReadAtStartup();
+}
 
 void position3Setup(Game& g) {
   g.state.mojicount = 0;

@@ -24,8 +24,11 @@ TEST(ScriptDriver, RejectedCommandsExitWithTwoAndChangeNothing) {
       {"start\npicture nosuch\n", "no picture nosuch"},
       {"start\nscreenshot a.png\n", "only the desktop game"},
       {"fail-writes maybe\n", "takes on or off"},
+      {"fail-reads maybe\n", "takes on or off"},
       {"start\nstart\n", "already started"},
       {"clock soon\n", "bad time"},
+      {"start\nscene first\n", "bad scene id"},
+      {"scene 1\n", "has not started"},
   };
   for (const auto& c : cases) {
     ScriptedGame g;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/mp3_frames.h"
+
 namespace harvest::platform {
 
 namespace {
@@ -19,7 +21,8 @@ SoundId RecordingAudio::load(const std::string& file, LoadDone done) {
     });
   } else {
     std::error_code ec;
-    bool ok = std::filesystem::is_regular_file(soundDir_ / file, ec);
+    const std::filesystem::path path = soundDir_ / file;
+    bool ok = std::filesystem::is_regular_file(path, ec) && isMp3File(path);
     sounds_[index].ok = ok;
     if (done) queue_.post([done, ok] { done(ok); });
   }
@@ -36,13 +39,17 @@ bool RecordingAudio::loaded(SoundId id) const {
 }
 
 PlaybackId RecordingAudio::playOnce(SoundId sound, PlaybackEnded ended) {
-  events_.push_back(Event{Event::Kind::Play, fileOf(sound)});
-  if (inner_ && id_ok(sound)) inner_->playOnce(sounds_[static_cast<size_t>(sound - 1)].inner, std::move(ended));
+  events_.push_back(Event{Event::Kind::Play, fileOf(sound), 0, 0, !loaded(sound)});
+  if (inner_ && id_ok(sound)) {
+    inner_->playOnce(sounds_[static_cast<size_t>(sound - 1)].inner, std::move(ended));
+  } else if (ended) {
+    queue_.post(std::move(ended));
+  }
   return nextPlayback_++;
 }
 
 PlaybackId RecordingAudio::playMusic(SoundId sound, double startMs, int loops) {
-  events_.push_back(Event{Event::Kind::Music, fileOf(sound), startMs, loops});
+  events_.push_back(Event{Event::Kind::Music, fileOf(sound), startMs, loops, !loaded(sound)});
   PlaybackId id = nextPlayback_++;
   PlaybackId inner = 0;
   if (inner_ && id_ok(sound)) inner = inner_->playMusic(sounds_[static_cast<size_t>(sound - 1)].inner, startMs, loops);

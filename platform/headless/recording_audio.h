@@ -11,7 +11,8 @@
 namespace harvest::platform {
 
 // Audio that plays nothing and writes down what it was asked to do.
-// A load succeeds when the file exists in the sound folder.
+// A load succeeds when the file in the sound folder is a readable MP3; a
+// one-shot lasts no time, so its end is posted at once.
 class RecordingAudio final : public Audio {
  public:
   struct Event {
@@ -19,6 +20,7 @@ class RecordingAudio final : public Audio {
     std::string file;  // empty for a stop
     double startMs = 0;
     int loops = 0;
+    bool silent = false;  // a play of a sound whose load failed
   };
 
   // With `inner`, every call is also passed on to it (a real device that
@@ -36,6 +38,7 @@ class RecordingAudio final : public Audio {
   // The file whose load this id stands for.
   const std::string& fileOf(SoundId id) const;
   bool loaded(SoundId id) const;
+
  private:
   bool id_ok(SoundId id) const { return id >= 1 && static_cast<size_t>(id) <= sounds_.size(); }
 
