@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <map>
-#include <numeric>
 
 #include "scene_facts.h"
 #include "scene_rules.h"
@@ -215,88 +214,121 @@ Totals countTable() {
   return t;
 }
 
-TEST(SceneTable, TotalsOfTheWholeTable) {
-  if (!complete())
-    GTEST_SKIP() << tableIds().size() << " of " << kTableSize << " scenes are written; the totals wait for the rest";
-  Totals t = countTable();
-  EXPECT_EQ(t.lines, 5474);
-  EXPECT_EQ(t.emptyTexts, 642);
-  EXPECT_EQ(t.staging, (std::map<int, int>{{-1, 4169},
-                                           {3, 347},
-                                           {4, 299},
-                                           {5, 125},
-                                           {6, 123},
-                                           {7, 29},
-                                           {8, 174},
-                                           {9, 52},
-                                           {10, 52},
-                                           {11, 52},
-                                           {12, 52}}));
-  EXPECT_EQ(t.action, (std::map<int, int>{{-1, 4272},
-                                          {1, 207},
-                                          {2, 125},
-                                          {3, 575},
-                                          {4, 52},
-                                          {5, 2},
-                                          {6, 1},
-                                          {8, 35},
-                                          {9, 34},
-                                          {10, 35},
-                                          {11, 2},
-                                          {13, 105},
-                                          {14, 5},
-                                          {15, 6},
-                                          {16, 5},
-                                          {17, 8},
-                                          {18, 4},
-                                          {19, 1}}));
-  EXPECT_EQ(t.code, (std::map<int, int>{{1, 35},  {2, 38},  {3, 35},  {4, 22},  {5, 21},  {6, 22},  {7, 10},  {8, 10},
-                                        {9, 11},  {10, 23}, {11, 23}, {12, 22}, {13, 39}, {14, 40}, {15, 40}, {16, 22},
-                                        {17, 35}, {18, 22}, {19, 34}, {20, 21}, {21, 35}, {22, 63}, {23, 65}, {24, 64},
-                                        {25, 22}, {26, 21}, {27, 22}, {28, 1},  {29, 1},  {30, 1}}));
-  EXPECT_EQ(t.choices, (std::map<int, int>{{1, 2}, {2, 94}, {3, 29}}));
-  EXPECT_EQ(t.kinds, (std::map<Kind, int>{{Kind::Opening, 214},
-                                          {Kind::Text, 3821},
-                                          {Kind::Slot, 208},
-                                          {Kind::Label, 277},
-                                          {Kind::Separator, 346},
-                                          {Kind::Jump, 174},
-                                          {Kind::CutOut, 85},
-                                          {Kind::CutIn, 86},
-                                          {Kind::Closing, 263}}));
-  EXPECT_EQ(t.paths, (std::map<int, int>{{1, 94}, {2, 90}, {3, 29}, {5, 1}}));
-  EXPECT_EQ(t.exits,
-            (std::map<std::set<int>, int>{{{1}, 161}, {{1, 4}, 45}, {{4}, 5}, {{5}, 1}, {{6}, 1}, {{1, 19}, 1}}));
-  EXPECT_EQ(t.followUpsWithOpeningCode, 26);
+// A count of the whole table: equal to the Parts' figure (within a
+// tolerance) once every scene is in, and never above it before.
+class Tally {
+ public:
+  explicit Tally(bool complete) : complete_(complete) {}
+  void count(const std::string& what, int got, int want, int tolerance = 0) {
+    if (complete_) {
+      EXPECT_LE(std::abs(got - want), tolerance) << what << ": " << got << ", not " << want;
+    } else {
+      EXPECT_LE(got, want + tolerance) << what << ": " << got << " already, more than the " << want
+                                       << " of the whole table";
+    }
+  }
+  template <typename K>
+  void counts(const std::string& what, std::map<K, int> got, const std::map<K, int>& want) {
+    for (const auto& [k, n] : want) got[k];  // every key the Parts name
+    for (const auto& [k, n] : got) {
+      auto w = want.find(k);
+      count(what + " " + keyName(k), n, w == want.end() ? 0 : w->second);
+    }
+  }
 
-  // The sprite counts, but for one: step 29's rule (hoseri's second state on
-  // lines 17-30 of scenes 198-200) gives sprite 20 on 42 lines where the
-  // table's own count says 41, so either is taken.
+ private:
+  static std::string keyName(int k) { return std::to_string(k); }
+  static std::string keyName(Kind k) { return kindName(k); }
+  static std::string keyName(const std::set<int>& k) {
+    std::string out;
+    for (int x : k) out += std::to_string(x) + " ";
+    return out;
+  }
+  bool complete_;
+};
+
+TEST(SceneTable, TotalsOfTheWholeTable) {
+  Totals t = countTable();
+  Tally tally(complete());
+  tally.count("lines", t.lines, 5474);
+  tally.count("empty texts", t.emptyTexts, 642);
+  tally.counts<int>(
+      "lines with staging", t.staging,
+      {{-1, 4169}, {3, 347}, {4, 299}, {5, 125}, {6, 123}, {7, 29}, {8, 174}, {9, 52}, {10, 52}, {11, 52}, {12, 52}});
+  tally.counts<int>("lines with action", t.action,
+                    {{-1, 4272},
+                     {1, 207},
+                     {2, 125},
+                     {3, 575},
+                     {4, 52},
+                     {5, 2},
+                     {6, 1},
+                     {8, 35},
+                     {9, 34},
+                     {10, 35},
+                     {11, 2},
+                     {13, 105},
+                     {14, 5},
+                     {15, 6},
+                     {16, 5},
+                     {17, 8},
+                     {18, 4},
+                     {19, 1}});
+  tally.counts<int>(
+      "lines with code", t.code,
+      {{1, 35},  {2, 38},  {3, 35},  {4, 22},  {5, 21},  {6, 22},  {7, 10},  {8, 10},  {9, 11},  {10, 23},
+       {11, 23}, {12, 22}, {13, 39}, {14, 40}, {15, 40}, {16, 22}, {17, 35}, {18, 22}, {19, 34}, {20, 21},
+       {21, 35}, {22, 63}, {23, 65}, {24, 64}, {25, 22}, {26, 21}, {27, 22}, {28, 1},  {29, 1},  {30, 1}});
+  tally.counts<int>("choices of", t.choices, {{1, 2}, {2, 94}, {3, 29}});
+  tally.counts<Kind>("lines of kind", t.kinds,
+                     {{Kind::Opening, 214},
+                      {Kind::Text, 3821},
+                      {Kind::Slot, 208},
+                      {Kind::Label, 277},
+                      {Kind::Separator, 346},
+                      {Kind::Jump, 174},
+                      {Kind::CutOut, 85},
+                      {Kind::CutIn, 86},
+                      {Kind::Closing, 263}});
+  tally.counts<int>("scenes with paths", t.paths, {{1, 94}, {2, 90}, {3, 29}, {5, 1}});
+  tally.counts<std::set<int>>("scenes ending by", t.exits,
+                              {{{1}, 161}, {{1, 4}, 45}, {{4}, 5}, {{5}, 1}, {{6}, 1}, {{1, 19}, 1}});
+  tally.count("follow-ups without a choice with a code on line 0", t.followUpsWithOpeningCode, 26);
+
+  // The sprite counts. Step 29's rule (hoseri's second state on lines 17-30
+  // of scenes 198-200) gives sprite 20 on 42 lines where the table's own
+  // count says 41, so either is taken.
   std::map<int, int> sprites = {{1, 52},  {2, 290},  {3, 603},  {4, 147},  {9, 68}, {10, 42},
                                 {11, 50}, {12, 388}, {17, 593}, {18, 145}, {19, 4}, {20, 41},
                                 {21, 54}, {22, 384}, {23, 599}, {24, 108}, {29, 6}, {30, 42}};
   if (t.sprites[20] == 42) sprites[20] = 42;
-  EXPECT_EQ(t.sprites, sprites);
+  tally.counts<int>("lines with sprite", t.sprites, sprites);
 
   // The speaker counts add up to 4,543, while 4,555 lines show a text that
   // is not a choice label: 12 lines belong to no row. So the rows, and the
-  // prefix and icon counts that follow from them, may miss by 12 in all.
+  // prefix, icon and colour counts that follow from them, may miss by 12.
   constexpr int kUnassigned = 12;
   const std::map<Role, int> speakers = {{Role::Protagonist, 2399}, {Role::Kanopi, 517},    {Role::Tuzu, 496},
                                         {Role::Hoseri, 545},       {Role::Stranger, 11},   {Role::Clerk, 10},
                                         {Role::Sister, 9},         {Role::Shopkeeper, 18}, {Role::Teacher, 1},
                                         {Role::Announcement, 3},   {Role::Narration, 534}};
-  int shown = std::accumulate(t.speakers.begin(), t.speakers.end(), 0, [](int a, auto& p) { return a + p.second; });
-  EXPECT_EQ(shown, 4555);
-  int off = 0;
-  for (auto [role, want] : speakers) off += std::abs(t.speakers[role] - want);
-  EXPECT_LE(off, kUnassigned);
-  EXPECT_LE(std::abs(t.prefixed - 4009), kUnassigned);
-  EXPECT_LE(std::abs(t.protagonistIcons - 2354) + std::abs(t.otherIcons - 31), kUnassigned);
-  EXPECT_LE(std::abs(t.narrationInColour1 - 13), kUnassigned);
-  EXPECT_EQ(t.openThoughts, 26);
-  EXPECT_EQ(t.closedSpeech, 2);
-  EXPECT_EQ(t.bareThoughts, 4);
+  int shown = 0, off = 0;
+  for (auto [role, n] : t.speakers) shown += n;
+  for (auto [role, want] : speakers) {
+    off += std::abs(t.speakers[role] - want);
+    tally.count(std::string("lines of ") + roleName(role), t.speakers[role], want, kUnassigned);
+  }
+  tally.count("lines showing a text that is no label", shown, 4555);
+  if (complete()) {
+    EXPECT_LE(off, kUnassigned);
+  }
+  tally.count("lines with a name prefix", t.prefixed, 4009, kUnassigned);
+  tally.count("the protagonist's lines with his icon", t.protagonistIcons, 2354, kUnassigned);
+  tally.count("other lines with his icon", t.otherIcons, 31, kUnassigned);
+  tally.count("narration in colour 1", t.narrationInColour1, 13, kUnassigned);
+  tally.count("thoughts without their closing bracket", t.openThoughts, 26);
+  tally.count("spoken lines with a closing bracket", t.closedSpeech, 2);
+  tally.count("thoughts without a name", t.bareThoughts, 4);
 }
 
 }  // namespace
