@@ -107,6 +107,8 @@ void Renderer::drawPicture(const platform::Picture& p, const Box& b) {
     SDL_RenderCopy(r_, t, nullptr, &dst);
     return;
   }
+  // Without artwork, a state the layout marks as showing nothing stays empty.
+  if (p.spec->blank.count(p.state)) return;
   drawPlaceholder(p, b);
 }
 

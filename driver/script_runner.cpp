@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "scenes/scene_table.h"
 #include "scenes/serihu.h"
 #include "shell/field_registry.h"
 #include "shell/save_file.h"
@@ -63,9 +64,7 @@ std::string quotedText(const std::string& s) {
   return out + "\"";
 }
 
-std::string formatNumber(double v) {
-  return formatReal(v);
-}
+std::string formatNumber(double v) { return formatReal(v); }
 
 }  // namespace
 
@@ -186,10 +185,10 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       needStarted();
       g.goForeground();
       s_.drain();
-    } else if (cmd == "scene") {
+    } else if (cmd == "scene" || cmd == "serihu") {
       expectArgs(w, 1, 1);
       int64_t id = wholeArg(w[1], "scene id");
-      if (id < INT32_MIN || id > INT32_MAX) throw Rejected{"scene: id out of range"};
+      if (id < INT32_MIN || id > INT32_MAX) throw Rejected{cmd + ": id out of range"};
       needStarted();
       g.dispatch([&] { serihu(g, static_cast<int32_t>(id)); });
       s_.drain();
@@ -220,7 +219,8 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       if (!p) throw Rejected{"no picture " + w[1] + " on this screen"};
       out_ << p->name() << " state=" << p->state << " x=" << formatNumber(p->x) << " visible=" << (p->visible ? 1 : 0)
            << " width=" << formatNumber(p->width);
-      if (p->kind() == platform::ElementKind::Text) out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
+      if (p->kind() == platform::ElementKind::Text)
+        out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
       out_ << '\n';
     } else if (cmd == "sounds") {
       expectArgs(w, 0, 0);
@@ -245,6 +245,19 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
         auto f = findField(g.state, key);
         out_ << key << '=' << (f->isReal() ? formatNumber(*f->real) : std::to_string(*f->whole)) << '\n';
       }
+    } else if (cmd == "scene-columns") {
+      expectArgs(w, 1, 1);
+      int64_t id = wholeArg(w[1], "scene id");
+      const scenes::SceneScriptData* scene =
+          id >= INT32_MIN && id <= INT32_MAX ? scenes::findScene(static_cast<int32_t>(id)) : nullptr;
+      if (!scene) throw Rejected{"scene-columns: no scene " + w[1] + " in the scene table"};
+      std::ostringstream text;
+      for (const scenes::SceneLine& l : scene->lines) {
+        text << l.evhaikei << '\t' << l.evhuku << '\t' << l.evhyoujou << '\t' << l.evtext << '\t' << l.evmojiiro << '\t'
+             << l.evzerufa << '\t' << l.evensyutu << '\t' << l.evsentaku << '\t' << l.evdousa << '\t' << l.evkoukando
+             << '\n';
+      }
+      out_ << text.str();
     } else if (cmd == "screenshot") {
       expectArgs(w, 1, 1);
       if (!screenshot_) throw Rejected{"screenshot: only the desktop game (harvest --script) takes screenshots"};

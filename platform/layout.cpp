@@ -152,6 +152,7 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
     return true;
   }
   if (k == "at") return toPositions(v, e.at) || bad();
+  if (k == "blank") return toPositions(v, e.blank) || bad();
   if (k == "frames") return (toInt(v, e.anim.frames) && e.anim.frames >= 0) || bad();
   if (k == "stop") {
     std::set<int> s;

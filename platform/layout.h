@@ -42,6 +42,7 @@ struct ElementSpec {
   bool visible = true;
   bool playing = false;  // an animation that plays from its arrival
   bool under = false;    // drawn beneath its parent, as a backdrop is
+  std::set<int> blank;   // states whose prepared picture shows nothing
   std::set<int> at;  // positions of the screen where it exists; empty: all
   FrameRules anim;
   uint32_t color = 0x000000;

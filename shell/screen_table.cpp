@@ -6,6 +6,7 @@
 #include "council/gallery.h"
 #include "council/picture_book.h"
 #include "council/purchase_pages.h"
+#include "field/main_screen.h"
 #include "shell/screen_sequence.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -20,7 +21,7 @@ constexpr ScreenPosition kPositions[] = {
     {2, nullptr, &position2Setup},
     {3, nullptr, &position3Setup},
     {11, nullptr, &titleSetup},
-    {21, "main", nullptr},
+    {21, "main", &mainSetup},
     {22, "seitokai1", &councilMainPageSetup},
     {23, "seitokai2", &purchasePageSetup},
     {24, "seitokai3", &purchasePageSetup},

@@ -5,3 +5,17 @@ screenshot screenshots/01-loading.png
 frames 9
 print position
 screenshot screenshots/02-title.png
+# The field, continued from a save whose period runs: first the overlay of
+# the time away, then the field with a harvest under way.
+write-save evnowserihu=2&imanorank=857&senzokuhisyo=2&kyoukan=3&sisetu=2&situtyou=4&itema=5&seito1=1&seito3=1&k1=3&k6=5&k10=2&k20=17&point=12345&lvkanopi=12&kizutuzu=31&timeset=4&hun=1700003600000&timhouti=1699999000000
+tap bt_entersaido
+frames 9
+tap bt_enter
+frames 11
+print position haneiflg
+screenshot screenshots/03-field-time-away.png
+wait 1000
+press mk1
+frames 2
+screenshot screenshots/04-field.png
+release
