@@ -1,7 +1,7 @@
 #include "council/gallery.h"
 
+#include "council/tap_animation.h"
 #include "shell/game.h"
-#include "shell/safe_math.h"
 
 namespace harvest {
 
@@ -9,19 +9,14 @@ namespace {
 
 constexpr const char* kAnimation = "tmp.ugoki";
 
-// iintyo1ck-iintyo4ck: the same tap as on the field. The guard holds while
-// the tap segment runs, so a second tap neither restarts it nor adds a voice.
-void iintyock(Game& g) {
-  GameState& s = g.state;
-  if (s.iintyotapugokityuu != 0) return;
-  s.iintyotapugokityuu = 1;
-  g.playFrom(kAnimation, "tap");
-  g.sound.play(representativeVoice(pickFrom(g.random(), 9)), Channel::channel);
-}
+// iintyo1ck-iintyo4ck: the same tap as on the field, on this screen's
+// picture.
+void iintyock(Game& g) { tapRepresentative(g, kAnimation); }
 
-// bt_iintyoback1ck-bt_iintyoback4ck.
+// bt_iintyoback1ck-bt_iintyoback4ck. The guard is cleared on the way out,
+// so a tap cut short here never blocks the next one.
 void bt_iintyobackck(Game& g) {
-  g.setState(kAnimation, 1);
+  setTapIdle(g, kAnimation);
   g.sound.play(Sound::soundON, Channel::none);
   g.state.iintyotapugokityuu = 0;
   g.sequence.moveTo("seitokai1", false);
@@ -30,6 +25,7 @@ void bt_iintyobackck(Game& g) {
 }  // namespace
 
 void gallerySetup(Game& g) {
+  registerTapAnimation(g, kAnimation);
   g.attachTap("bt_iintyoback", &bt_iintyobackck);
   g.attachTap("bt_iintyo", &iintyock);
 }

@@ -168,5 +168,22 @@ TEST_F(CouncilMainPage, BackToTheFieldMarksTheCopyForCommitEvenWithNothingBought
   EXPECT_EQ(sounds(), "music-stop\nplay click3.mp3\n");
 }
 
+TEST_F(CouncilMainPage, AVisitFromTheFieldBuysOnTheCopyAndTheFieldCommitsItAfterTheReturn) {
+  s().point = 1000;
+  s().evserihunornd = 2;
+  enter(21);
+  run("tap bt_enterue1\n");
+  ASSERT_EQ(run("print label tmppoint\n"), "label=seitokai1\ntmppoint=1000\n");
+
+  run("tap bt_menu3\ntap bt_menu29\ntap bt_menu39\ntap bt_menu40\ntap bt_menu39\ntap bt_menu38\n");
+  EXPECT_EQ(run("print label tmppoint tmpsisetu sisetu point\n"),
+            "label=seitokai1\ntmppoint=700\ntmpsisetu=2\nsisetu=1\npoint=1000\n");
+  EXPECT_EQ(stateOf("kazu3"), 2);
+
+  run("tap bt_enterue2\nwait 2000\n");
+  EXPECT_EQ(run("print label gamenflg point sisetu sisetukounyuu2 evserihunornd imanorank\n"),
+            "label=main\ngamenflg=1\npoint=700\nsisetu=2\nsisetukounyuu2=1\nevserihunornd=3\nimanorank=857\n");
+}
+
 }  // namespace
 }  // namespace harvest

@@ -44,6 +44,34 @@ TEST_F(Gallery, ATapStartsTheTapSegmentAndOneVoiceWhileTheGuardHolds) {
   EXPECT_EQ(sounds(), "");
 }
 
+TEST_F(Gallery, TheTapFaceHoldsUntilThe56thUpdateWhichFreesTheGuard) {
+  enter(35);
+  auto allFaces = [this](int face) {
+    for (int part = 0; part <= 7; ++part) {
+      std::string name = "tmp.ugoki.ugokimotoB" + std::to_string(part);
+      if (part != 0) name += ".ugokimotoB0";
+      if (stateOf(name) != face) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(allFaces(1));
+  run("rand 0.5\ntap bt_iintyo\n");
+  EXPECT_TRUE(allFaces(2));
+  run("frames 55\n");
+  EXPECT_EQ(animation().state, 130);
+  EXPECT_EQ(s().iintyotapugokityuu, 1);
+  EXPECT_TRUE(allFaces(2));
+  run("frames 1\n");
+  EXPECT_EQ(animation().state, 1);
+  EXPECT_TRUE(animation().playing);
+  EXPECT_EQ(s().iintyotapugokityuu, 0);
+  EXPECT_TRUE(allFaces(1));
+  sounds();
+  run("rand 0\ntap bt_iintyo\n");
+  EXPECT_EQ(sounds(), "play i1.mp3\n");
+  EXPECT_EQ(animation().state, 75);
+}
+
 TEST_F(Gallery, VoiceRollGivesOneToTenWithTheEndsHalfAsLikely) {
   struct Case {
     const char* r;
