@@ -19,9 +19,9 @@ constexpr int kEntries = 35;
 enum Mark : int { notObtained = 1, obtained = 2, noEntry = 3, album = 4 };
 
 // The entry in slot k of page P, or 0 past the last entry.
-int entryAt(int page, int k) {
-  int n = (page - 1) * kSlots + k;
-  return n >= 1 && n <= kEntries ? n : 0;
+int entryAt(int64_t page, int k) {
+  const int64_t n = (page - 1) * kSlots + k;
+  return n >= 1 && n <= kEntries ? static_cast<int>(n) : 0;
 }
 
 bool isObtained(const GameState& s, int n) { return n != 0 && s.seito.get(n) == 1; }
