@@ -19,3 +19,35 @@ press mk1
 frames 2
 screenshot screenshots/04-field.png
 release
+# A scene: help, on its first text line and on its three-way choice.
+serihu 2
+frames 6
+tap bt_serihu
+frames 6
+screenshot screenshots/05-scene.png
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+tap bt_serihu
+frames 6
+frames 20
+screenshot screenshots/06-scene-choice.png
