@@ -70,13 +70,6 @@ void bt_enterclick3(Game& g) {
   g.sound.play(Sound::soundCk3, Channel::none);
 }
 
-void setShown(Game& g, const char* name, bool shown) {
-  if (shown)
-    g.show(name);
-  else
-    g.hide(name);
-}
-
 }  // namespace
 
 void applyRankRule(GameState& s) {
@@ -105,8 +98,8 @@ void syokika(Game& g) {
   g.setState("kazu4", s.tmpsitutyou);
   const StoryGate& gate = kStoryGates[static_cast<size_t>(std::clamp(s.evnowserihu, 0, 2))];
   g.setState("seitokai1", gate.pageState);
-  setShown(g, "bt_menu2", gate.instructorShown);
-  setShown(g, "bt_menu4", gate.roomChiefShown);
+  gate.instructorShown ? g.show("bt_menu2") : g.hide("bt_menu2");
+  gate.roomChiefShown ? g.show("bt_menu4") : g.hide("bt_menu4");
 }
 
 void councilMainPageSetup(Game& g) {
