@@ -140,6 +140,7 @@ TEST_F(FieldScreen, TheCouncilExitFillsTheWorkingCopyAndEndsTheVisit) {
   state().kyoukankounyuu[5] = 1;
   state().arubamukounyuu[35] = 1;
   state().imanorank = 934;
+  state().kyoukan = state().sisetu = state().situtyou = 4;  // rank 4, which the council's redraw keeps
   state().itemflg = 1;
   state().itema = 3;
   state().evserihunornd = 4;
@@ -147,7 +148,7 @@ TEST_F(FieldScreen, TheCouncilExitFillsTheWorkingCopyAndEndsTheVisit) {
   state().iintyotapugokityuu = 1;
   game().playFrom("hisyo.ugoki", 80);
   run("sounds\ntap bt_enterue1\n");
-  EXPECT_EQ(run("print position label\nsounds\n"), "position=22\nlabel=seitokai1\nplay mosuou.mp3\n");
+  EXPECT_EQ(run("print position label\nsounds\n"), "position=22\nlabel=seitokai1\nplay mosuou.mp3\nmusic 7\n");
   EXPECT_EQ(state().tmppoint, 777);
   EXPECT_EQ(state().tmpkyoukankounyuu[5], 1);
   EXPECT_EQ(state().tmparubamukounyuu[35], 1);
@@ -189,7 +190,8 @@ TEST_F(FieldScreen, ThePictureBookOpensOnlyOnceKindOneWasHarvested) {
   struct Case {
     double draw;
     const char* sound;
-  } cases[] = {{0.49, "play zukan1.mp3\n"}, {0.5, "play zukan2.mp3\n"}};
+    const char* music;  // the book's track plays on from the first case
+  } cases[] = {{0.49, "play zukan1.mp3\n", "music 8\n"}, {0.5, "play zukan2.mp3\n", ""}};
   state().seito[1] = 1;
   for (const auto& c : cases) {
     enterField();
@@ -197,7 +199,7 @@ TEST_F(FieldScreen, ThePictureBookOpensOnlyOnceKindOneWasHarvested) {
     run("sounds\n");
     queue({c.draw});
     run("tap bt_enterue3\n");
-    EXPECT_EQ(run("print position label\nsounds\n"), std::string("position=32\nlabel=zukan\n") + c.sound);
+    EXPECT_EQ(run("print position label\nsounds\n"), std::string("position=32\nlabel=zukan\n") + c.sound + c.music);
     EXPECT_EQ(state().iintyotapugokityuu, 0);
     EXPECT_EQ(state().myTimer, 0);
   }

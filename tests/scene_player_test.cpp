@@ -463,14 +463,17 @@ TEST(ScenePlayer, EndsWithoutCommitStopTheMusicAndLeaveThePendingMeters) {
   struct Case {
     int32_t scene;
     int position;
-  } cases[] = {{108, 21}, {109, 22}};
+    const char* sounds;
+    int32_t saiseityu;
+  } cases[] = {{108, 21, "music 2\nmusic-stop\n", 0},
+               {109, 22, "music 2\nmusic-stop\nmusic 7\n", 1}};  // the council main page starts its own track
   for (const Case& c : cases) {
     Player p;
     p.play(c.scene);
     p.untilSceneEnds();
     EXPECT_EQ(p.position(), c.position);
-    EXPECT_EQ(p.sounds(), "music 2\nmusic-stop\n");
-    EXPECT_EQ(p.s().saiseityu, 0);
+    EXPECT_EQ(p.sounds(), c.sounds);
+    EXPECT_EQ(p.s().saiseityu, c.saiseityu);
     EXPECT_EQ(p.s().lvkanopitmp, 1);
     EXPECT_EQ(p.s().lvkanopi, 0);
     EXPECT_EQ(p.s().evnowserihu, -1);

@@ -19,12 +19,60 @@ press mk1
 frames 2
 screenshot screenshots/04-field.png
 release
+# The council: its main page, the five purchase pages and the gallery,
+# then the picture book.
+tap bt_enterue1
+frames 2
+screenshot screenshots/05-council.png
+tap bt_menu1
+frames 2
+tap bt_menu7
+frames 1
+screenshot screenshots/06-secretary-page.png
+tap bt_menu11
+tap bt_menu13
+tap bt_menu11
+tap bt_menu10
+frames 2
+tap bt_menu2
+frames 2
+screenshot screenshots/07-instructor-page.png
+tap bt_menu24
+frames 2
+tap bt_menu3
+frames 2
+screenshot screenshots/08-facility-page.png
+tap bt_menu38
+frames 2
+tap bt_menu4
+frames 2
+screenshot screenshots/09-room-chief-page.png
+tap bt_menu52
+frames 2
+tap bt_menu5
+frames 2
+screenshot screenshots/10-item-shop.png
+tap bt_menu60
+frames 2
+tap bt_iintyogal
+frames 2
+screenshot screenshots/11-gallery.png
+tap bt_iintyoback
+frames 2
+tap bt_enterue2
+frames 2
+print position
+tap bt_enterue3
+frames 2
+screenshot screenshots/12-picture-book.png
+tap bt_zukan14
+frames 2
 # A scene: help, on its first text line and on its three-way choice.
 serihu 2
 frames 6
 tap bt_serihu
 frames 6
-screenshot screenshots/05-scene.png
+screenshot screenshots/13-scene.png
 tap bt_serihu
 frames 6
 tap bt_serihu
@@ -50,4 +98,4 @@ frames 6
 tap bt_serihu
 frames 6
 frames 20
-screenshot screenshots/06-scene-choice.png
+screenshot screenshots/14-scene-choice.png
