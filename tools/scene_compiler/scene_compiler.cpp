@@ -405,10 +405,10 @@ void SceneBuilder::statement(const Statement& st) {
   if (kw == "---") {
     if (!noWords()) return;
     if (st.head.size() > 2) return error(st.lineNo, "usage: --- [@label]");
-    // No path shows a separator; it names only the background, which every
-    // line must, so that it counts toward no heroine's sprite.
     Line line{};
     line[kHaikei] = bg_;
+    line[kHuku] = sprite_;
+    line[kHyoujou] = face_;
     push(line, Kind::Separator, st.lineNo);
     if (st.head.size() == 2) {
       const std::string& t = st.head[1];
