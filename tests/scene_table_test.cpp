@@ -208,7 +208,10 @@ Totals countTable() {
     std::set<int> ends;
     for (const auto& p : a.paths) ends.insert(p.end);
     ++t.exits[ends];
-    if (reachedOnlyByJump(s.id) && s.id > 33 && s.id != 500 && a.choices.empty() && !s.lines[0].evkoukando.empty())
+    // The pool follow-ups: reached only by a jump, but not scene 30's three
+    // continuations or the empty follow-up.
+    const bool poolFollowUp = reachedOnlyByJump(s.id) && (s.id < 31 || s.id > 33) && s.id != 500;
+    if (poolFollowUp && a.choices.empty() && !s.lines[0].evkoukando.empty())
       ++t.followUpsWithOpeningCode;
   }
   return t;
@@ -323,8 +326,8 @@ TEST(SceneTable, TotalsOfTheWholeTable) {
     EXPECT_LE(off, kUnassigned);
   }
   tally.count("lines with a name prefix", t.prefixed, 4009, kUnassigned);
-  tally.count("the protagonist's lines with his icon", t.protagonistIcons, 2354, kUnassigned);
-  tally.count("other lines with his icon", t.otherIcons, 31, kUnassigned);
+  tally.count("the protagonist's lines with her icon", t.protagonistIcons, 2354, kUnassigned);
+  tally.count("other lines with her icon", t.otherIcons, 31, kUnassigned);
   tally.count("narration in colour 1", t.narrationInColour1, 13, kUnassigned);
   tally.count("thoughts without their closing bracket", t.openThoughts, 26);
   tally.count("spoken lines with a closing bracket", t.closedSpeech, 2);
