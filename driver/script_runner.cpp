@@ -64,8 +64,6 @@ std::string quotedText(const std::string& s) {
   return out + "\"";
 }
 
-std::string formatNumber(double v) { return formatReal(v); }
-
 }  // namespace
 
 int ScriptRunner::run(std::istream& in) {
@@ -207,7 +205,7 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
         } else if (name == "rate") {
           text << name << '=' << s_.application().displayRate() << '\n';
         } else if (auto f = findField(g.state, name)) {
-          text << name << '=' << (f->isReal() ? formatNumber(*f->real) : std::to_string(*f->whole)) << '\n';
+          text << name << '=' << (f->isReal() ? formatReal(*f->real) : std::to_string(*f->whole)) << '\n';
         } else {
           throw Rejected{"unknown name " + name};
         }
@@ -217,8 +215,8 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       expectArgs(w, 1, 1);
       platform::Picture* p = g.picture(w[1]);
       if (!p) throw Rejected{"no picture " + w[1] + " on this screen"};
-      out_ << p->name() << " state=" << p->state << " x=" << formatNumber(p->x) << " visible=" << (p->visible ? 1 : 0)
-           << " width=" << formatNumber(p->width);
+      out_ << p->name() << " state=" << p->state << " x=" << formatReal(p->x) << " visible=" << (p->visible ? 1 : 0)
+           << " width=" << formatReal(p->width);
       if (p->kind() == platform::ElementKind::Text)
         out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
       out_ << '\n';
@@ -243,7 +241,7 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       expectArgs(w, 0, 0);
       for (const std::string& key : saveKeys()) {
         auto f = findField(g.state, key);
-        out_ << key << '=' << (f->isReal() ? formatNumber(*f->real) : std::to_string(*f->whole)) << '\n';
+        out_ << key << '=' << (f->isReal() ? formatReal(*f->real) : std::to_string(*f->whole)) << '\n';
       }
     } else if (cmd == "scene-columns") {
       expectArgs(w, 1, 1);

@@ -299,10 +299,4 @@ const ScreenSpec* Layout::screenAt(int position) const {
   return nullptr;
 }
 
-const ScreenSpec* Layout::screenNamed(std::string_view name) const {
-  for (const auto& s : screens_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
 }  // namespace harvest::platform

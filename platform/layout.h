@@ -67,7 +67,6 @@ class Layout {
   static std::optional<Layout> load(const std::filesystem::path& file, std::string& error);
 
   const ScreenSpec* screenAt(int position) const;
-  const ScreenSpec* screenNamed(std::string_view name) const;
   const std::vector<ScreenSpec>& screens() const { return screens_; }
 
  private:

@@ -49,7 +49,6 @@ class Stage {
   void arrive(int position);
   int position() const { return position_; }
   const ScreenSpec* screen() const { return screen_; }
-  std::string_view screenName() const { return screen_ ? std::string_view(screen_->name) : std::string_view(); }
 
   Picture* find(std::string_view name);
   const Picture* find(std::string_view name) const;

@@ -67,11 +67,7 @@ void Game::start() {
 
 void Game::displayUpdate() {
   // Steps attached by a screen's set-up first run on the update after it.
-  std::vector<Handler> steps = updateSteps_;
-  for (Handler h : steps) {
-    if (std::find(updateSteps_.begin(), updateSteps_.end(), h) == updateSteps_.end()) continue;
-    run([&] { h(*this); });
-  }
+  runEach(updateSteps_);
   if (sequence.playing() && sequence.position() < kLastPosition) {
     int next = sequence.position() + 1;
     run([&] { arrive(next, true); });
@@ -79,13 +75,22 @@ void Game::displayUpdate() {
   run([this] { stage.advance(); });
 }
 
+// A handler may attach or detach listeners: an event runs those that were
+// listening when it arrived and still are when their turn comes.
+void Game::runEach(const std::vector<Handler>& handlers) {
+  const std::vector<Handler> snapshot = handlers;
+  for (Handler h : snapshot) {
+    if (std::find(handlers.begin(), handlers.end(), h) == handlers.end()) continue;
+    run([&] { h(*this); });
+  }
+}
+
 void Game::pointerDown(double x, double y) {
   pointerX_ = x;
   pointerY_ = y;
   platform::Picture* b = stage.buttonAt(x, y);
   pressedButton_ = b ? b->name() : std::string();
-  std::vector<Handler> listeners = pressListeners_;
-  for (Handler h : listeners) run([&] { h(*this); });
+  runEach(pressListeners_);
 }
 
 void Game::pointerMove(double x, double y) {
@@ -94,43 +99,36 @@ void Game::pointerMove(double x, double y) {
 }
 
 void Game::pointerUp(double x, double y) {
-  pointerX_ = x;
-  pointerY_ = y;
-  std::vector<Handler> listeners = releaseListeners_;
-  for (Handler h : listeners) run([&] { h(*this); });
-  std::string pressed = std::exchange(pressedButton_, std::string());
-  platform::Picture* b = stage.buttonAt(x, y);
-  if (!b || pressed.empty() || b->name() != pressed) return;
-  if (Handler h = tapHandler(pressed)) run([&] { h(*this); });
+  const platform::Picture* b = stage.buttonAt(x, y);
+  const std::string target = b && b->name() == pressedButton_ ? pressedButton_ : std::string();
+  release(x, y, target);
 }
 
 void Game::tapButton(std::string_view name) {
   platform::Picture* b = stage.find(name);
   if (!b || !stage.shown(*b)) return;
-  platform::Rect r = stage.bounds(*b);
-  double cx = r.left + r.width / 2, cy = r.top + r.height / 2;
+  const platform::Rect r = stage.bounds(*b);
+  const double cx = r.left + r.width / 2, cy = r.top + r.height / 2;
   pointerDown(cx, cy);
-  pressedButton_ = std::string(name);
-  pointerX_ = cx;
-  pointerY_ = cy;
-  std::vector<Handler> listeners = releaseListeners_;
-  for (Handler h : listeners) run([&] { h(*this); });
+  release(cx, cy, std::string(name));
+}
+
+// The release listeners, then the tap on `button` if it is still shown:
+// the press or the release may have changed the screen under it.
+void Game::release(double x, double y, const std::string& button) {
+  pointerX_ = x;
+  pointerY_ = y;
   pressedButton_.clear();
-  // The screen may have changed under the press; tap only what is still there.
-  platform::Picture* still = stage.find(name);
+  runEach(releaseListeners_);
+  if (button.empty()) return;
+  const platform::Picture* still = stage.find(button);
   if (!still || !stage.shown(*still)) return;
-  if (Handler h = tapHandler(name)) run([&] { h(*this); });
+  if (Handler h = tapHandler(button)) run([&] { h(*this); });
 }
 
-void Game::goBackground() {
-  std::vector<Handler> handlers = deactivateHandlers_;
-  for (Handler h : handlers) run([&] { h(*this); });
-}
+void Game::goBackground() { runEach(deactivateHandlers_); }
 
-void Game::goForeground() {
-  std::vector<Handler> handlers = activateHandlers_;
-  for (Handler h : handlers) run([&] { h(*this); });
-}
+void Game::goForeground() { runEach(activateHandlers_); }
 
 void Game::setState(std::string_view name, int s) {
   if (auto* p = stage.find(name)) stage.gotoAndStop(*p, s);

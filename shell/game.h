@@ -114,6 +114,8 @@ class Game {
   void run(const std::function<void()>& handler);
   void settle();
   void arrive(int position, bool play);
+  void runEach(const std::vector<Handler>& handlers);
+  void release(double x, double y, const std::string& button);
   static void addOnce(std::vector<Handler>& v, Handler h);
   static void removeAll(std::vector<Handler>& v, Handler h);
 

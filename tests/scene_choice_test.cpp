@@ -8,32 +8,20 @@
 namespace harvest {
 namespace {
 
-// Every id answers with the same two-line scene; the test reads the id
-// through `lastScene`.
-int32_t lastScene = 0;
-constexpr scenes::SceneLine kLines[] = {{"1", "", "", "", "", "", "4", "", "3", ""},
-                                        {"1", "", "", "", "", "", "3", "", "1", ""}};
-scenes::SceneScriptData anyScene{0, kLines};
-const scenes::SceneScriptData* recordingLookup(int32_t id) {
-  lastScene = id;
-  anyScene.id = id;
-  return &anyScene;
-}
-
 class SceneChoice : public ::testing::Test {
  protected:
   SceneChoice() {
     sg_.run("start\nframes 9\n");
-    g().sceneLookup = &recordingLookup;
+    g().sceneLookup = &testing::AnySceneTable::lookup;
     for (auto& e : g().state.rndsh) e = 1;
   }
   Game& g() { return sg_.game(); }
   GameState& s() { return sg_.game().state; }
   // The scene started for case n, or 0 when none was.
   int32_t start(int32_t n) {
-    lastScene = 0;
+    testing::AnySceneTable::lastId = 0;
     g().dispatch([&] { serihuset(g(), n); });
-    return lastScene;
+    return testing::AnySceneTable::lastId;
   }
   testing::ScriptedGame sg_;
 };
@@ -44,11 +32,17 @@ TEST_F(SceneChoice, LeaderRuleWithItsMargins) {
   } cases[] = {
       {30, 15, 14, 0, 204},  // kanopi leads and misses 16 although tuzu reaches 14
       {30, 16, 16, 0, 201},  // a tie goes to kanopi
-      {30, 14, 3, 15, 203},      {30, 16, 20, 0, 202},  {30, 0, 0, 0, 204},   {24, 12, 12, 12, 176},
-      {24, 11, 10, 0, 204 - 25},                                               // kanopi leads with 11 < 12: none, 179
-      {24, 0, 10, 0, 177},       {27, 13, 13, 13, 187}, {27, 5, 12, 12, 185},  // tuzu leads a tie with hoseri and
-                                                                               // reaches 12
-      {28, 3, 4, 14, 190},       {28, -5, -5, -5, 191},
+      {30, 14, 3, 15, 203},
+      {30, 16, 20, 0, 202},
+      {30, 0, 0, 0, 204},
+      {24, 12, 12, 12, 176},
+      {24, 11, 10, 0, 204 - 25},  // kanopi leads with 11 < 12: none, 179
+      {24, 0, 10, 0, 177},
+      {27, 13, 13, 13, 187},
+      {27, 5, 12, 12, 185},  // tuzu leads a tie with hoseri and
+                             // reaches 12
+      {28, 3, 4, 14, 190},
+      {28, -5, -5, -5, 191},
   };
   for (const auto& c : cases) {
     s().lvkanopi = c.kanopi;

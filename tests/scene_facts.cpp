@@ -582,7 +582,7 @@ void addSteps() {
   }
 }
 
-// --- opening, help, warnings, endings and the other special scenes ---
+// --- the prologue, help, warnings, outbursts, endings and the scenes around them ---
 
 void addSpecials() {
   {

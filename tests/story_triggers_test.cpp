@@ -8,14 +8,6 @@
 namespace harvest {
 namespace {
 
-int32_t startedScene = 0;
-constexpr scenes::SceneLine kLines[] = {{"1", "", "", "", "", "", "4", "", "3", ""},
-                                        {"1", "", "", "", "", "", "3", "", "5", ""}};
-scenes::SceneScriptData anyScene{0, kLines};
-const scenes::SceneScriptData* anyLookup(int32_t id) {
-  startedScene = id;
-  return &anyScene;
-}
 const scenes::SceneScriptData* noScenes(int32_t) { return nullptr; }
 
 constexpr double kRollFires = 0.001;  // below 1/66
@@ -24,8 +16,8 @@ constexpr double kRollQuiet = 0.5;
 class StoryTriggers : public testing::FieldTest {
  protected:
   StoryTriggers() {
-    game().sceneLookup = &anyLookup;
-    startedScene = 0;
+    game().sceneLookup = &testing::AnySceneTable::lookup;
+    testing::AnySceneTable::lastId = 0;
   }
   // Enters the field with kind 1 (already in the picture book) in slot 1 and
   // holds the pointer on it; the next update harvests it.
@@ -147,7 +139,7 @@ TEST_F(StoryTriggers, TheButtonPlaysAWaitingBombFirstAndLeavesTheField) {
   enterField();
   state().iintyotapugokityuu = 1;
   inHandler(enterserihu);
-  EXPECT_EQ(startedScene, 209);
+  EXPECT_EQ(testing::AnySceneTable::lastId, 209);
   EXPECT_EQ(state().bomflg[2], 0);
   EXPECT_EQ(state().iintyotapugokityuu, 0);
   EXPECT_EQ(game().sequence.position(), 163);
@@ -173,9 +165,9 @@ TEST_F(StoryTriggers, TheButtonStartsTheStoryStepOrAnInBetweenScene) {
     state().evserihuno = 1;
     play.session().random().clearQueue();
     queue({c.pick});
-    startedScene = 0;
+    testing::AnySceneTable::lastId = 0;
     inHandler(enterserihu);
-    EXPECT_EQ(startedScene, c.scene) << c.tmprnd4 << " at " << c.evnowserihu;
+    EXPECT_EQ(testing::AnySceneTable::lastId, c.scene) << c.tmprnd4 << " at " << c.evnowserihu;
     EXPECT_EQ(game().sequence.position(), 163);
   }
 }

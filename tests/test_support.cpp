@@ -18,6 +18,17 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+int32_t AnySceneTable::lastId = 0;
+
+const scenes::SceneScriptData* AnySceneTable::lookup(int32_t id) {
+  static constexpr scenes::SceneLine kLines[] = {{"1", "", "", "", "", "", "4", "", "3", ""},
+                                                 {"1", "", "", "", "", "", "3", "", "5", ""}};
+  static scenes::SceneScriptData scene{0, kLines};
+  lastId = id;
+  scene.id = id;
+  return &scene;
+}
+
 const platform::Layout& gameLayout() {
   static const platform::Layout layout = [] {
     std::string why;

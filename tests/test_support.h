@@ -7,6 +7,7 @@
 #include "driver/script_runner.h"
 #include "driver/session.h"
 #include "platform/layout.h"
+#include "scenes/scene_table.h"
 
 namespace harvest::testing {
 
@@ -25,6 +26,14 @@ class TempDir {
 
 // The layout file of the game, loaded once.
 const platform::Layout& gameLayout();
+
+// A scene table holding every id: each answers with the same short scene
+// that ends on the field, and the table remembers the last id looked up.
+// For tests of what chooses a scene, apart from the scenes' words.
+struct AnySceneTable {
+  static int32_t lastId;
+  static const scenes::SceneScriptData* lookup(int32_t id);
+};
 
 // A headless game on a temporary storage directory, driven by script lines.
 class ScriptedGame {

@@ -1,4 +1,5 @@
-// The special scenes of the real table, played through the scene player.
+// The prologue, help, the endings, the outbursts and the scene after the
+// end, from the real table, played through the scene player.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -58,7 +59,7 @@ struct Loaded {
   ScriptedGame sg;
 };
 
-TEST(SpecialScenes, ANewGamePlaysThePrologueToItsEndAndCommitsIntoTheField) {
+TEST(StoryFrameScenes, ANewGamePlaysThePrologueToItsEndAndCommitsIntoTheField) {
   for (int option : {1, 2}) {
     ScriptedGame sg;
     sg.run("start\nframes 9\nskip 5000\nsounds\ntap bt_enterinit\n");
@@ -75,7 +76,7 @@ TEST(SpecialScenes, ANewGamePlaysThePrologueToItsEndAndCommitsIntoTheField) {
   }
 }
 
-TEST(SpecialScenes, EachEndsWhereItShould) {
+TEST(StoryFrameScenes, EachEndsWhereItShould) {
   struct Case {
     int32_t scene;
     std::deque<int> options;
@@ -91,7 +92,7 @@ TEST(SpecialScenes, EachEndsWhereItShould) {
   }
 }
 
-TEST(SpecialScenes, HelpAndTheSynopsisCommitNothing) {
+TEST(StoryFrameScenes, HelpAndTheSynopsisCommitNothing) {
   for (int32_t scene : {2, 212}) {
     Loaded l("evnowserihu=3&evserihuno=1&timhouti=1000");
     Game& g = l.sg.game();
@@ -104,7 +105,7 @@ TEST(SpecialScenes, HelpAndTheSynopsisCommitNothing) {
   }
 }
 
-TEST(SpecialScenes, AnOutburstCommitsItsCode) {
+TEST(StoryFrameScenes, AnOutburstCommitsItsCode) {
   Loaded l("evnowserihu=3&kizutuzu=40&timhouti=1000");
   l.sg.run("serihu 209\n");
   playScene(l.sg, {});
@@ -112,7 +113,7 @@ TEST(SpecialScenes, AnOutburstCommitsItsCode) {
             "kizukanopi=4\nkizutuzu=20\nkizuhoseri=4\nlvkanopi=-4\nlvtuzu=-4\ntomohoseri=-8\nevnowserihu=3\n");
 }
 
-TEST(SpecialScenes, EveryEndingGoesOnToTheSceneAfterTheEndUncommitted) {
+TEST(StoryFrameScenes, EveryEndingGoesOnToTheSceneAfterTheEndUncommitted) {
   for (int32_t ending : {201, 202, 203, 204}) {
     Loaded l("evnowserihu=29&evserihuno=1&tmprnd4=1&timhouti=1000");
     Game& g = l.sg.game();
@@ -127,7 +128,7 @@ TEST(SpecialScenes, EveryEndingGoesOnToTheSceneAfterTheEndUncommitted) {
   }
 }
 
-TEST(SpecialScenes, TheSceneAfterTheEndKeepsOrResetsByItsFivePaths) {
+TEST(StoryFrameScenes, TheSceneAfterTheEndKeepsOrResetsByItsFivePaths) {
   struct Case {
     std::deque<int> options;
     bool reset;
