@@ -122,11 +122,22 @@ def star_shape(svg: Svg, cx, cy, r, fill, stroke=INK, sw=LINE * 0.6):
 def icon_whistle(svg: Svg, cx, cy, s, fill):
     k = s / 40
     with svg.group(f"translate({fmt(cx)} {fmt(cy)}) scale({fmt(k)})"):
-        svg.path("M-14,-14 C-8,-22 8,-20 10,-10", stroke=P["red"], sw=2.6)
-        svg.rect(-4, -8, 22, 10, fill, rx=3, stroke=INK, sw=LINE)
-        svg.circle(-6, 4, 11, fill, stroke=INK, sw=LINE)
-        svg.circle(-6, 4, 4, shade(fill, 0.7))
-        svg.circle(-10, -1, 2.4, "#ffffff", opacity=0.8)
+        svg.path("M-13,-6 C-22,-22 2,-30 6,-12", stroke=P["red"], sw=2.6)
+        svg.rect(-2, -8, 20, 10, fill, rx=3, stroke=INK, sw=LINE)
+        svg.circle(-5, 4, 12, fill, stroke=INK, sw=LINE)
+        svg.circle(-13, -6, 3.2, "none", stroke=INK, sw=1.6)
+        svg.circle(-4, 5, 4.5, shade(fill, 0.7))
+        svg.circle(-9, -1, 2.6, "#ffffff", opacity=0.8)
+
+
+def icon_stopwatch(svg: Svg, cx, cy, s, fill=P["silver"]):
+    k = s / 40
+    with svg.group(f"translate({fmt(cx)} {fmt(cy)}) scale({fmt(k)})"):
+        svg.rect(-4, -21, 8, 5, fill, rx=1.5, stroke=INK, sw=LINE * .8)
+        svg.circle(0, 0, 16, fill, stroke=INK, sw=LINE)
+        svg.circle(0, 0, 12, "#ffffff", stroke=INK, sw=LINE * .6)
+        svg.line(0, 0, 0, -9, INK, sw=1.8)
+        svg.line(0, 0, 6, 3, P["red"], sw=1.8)
 
 
 def icon_clipboard(svg: Svg, cx, cy, s, fill=P["wood"]):
@@ -191,6 +202,13 @@ def icon_greenhouse(svg: Svg, cx, cy, s, level):
         for x in (x0 + 4, -x0 - 4):
             leaf(svg, x, 11, 6, -70, P["leaf"], vein=False)
         svg.path(f"M{fmt(x0 + 3)},{fmt(y0 + 3)} l5,-4", stroke="#ffffff", sw=1.4)
+        if level >= 4:  # a can by the wall
+            icon_can(svg, x0 - 5, 6, 12)
+        if level >= 5:  # flowers by the door
+            for x, c in ((-7, P["pink"]), (7, P["yuzu"])):
+                svg.circle(x, 8, 2, c, stroke=INK, sw=.5)
+        if level == 7 or level == 10:  # the sun over it
+            sparkle(svg, -x0 + 4, y0 - 10, 4, "#ffd65a")
         if level >= 6:  # a sprinkler on the ridge
             top = y0 - 14 - level * .6 + 6
             svg.line(0, top + 2, 0, top - 4, INK, sw=1.4)
@@ -219,7 +237,6 @@ def icon_can(svg: Svg, cx, cy, s, fill="#6aa6e8"):
 def icon_roomplate(svg: Svg, cx, cy, s, level):
     """A room plate with the chief's stars, one per level."""
     k = s / 40
-    band = TIER[level - 1] or P["gold"]
     with svg.group(f"translate({fmt(cx)} {fmt(cy)}) scale({fmt(k)})"):
         svg.line(-8, -18, 0, -24, INK, sw=1.2)
         svg.line(8, -18, 0, -24, INK, sw=1.2)
@@ -231,7 +248,7 @@ def icon_roomplate(svg: Svg, cx, cy, s, level):
         for r, n in enumerate(rows):
             for i in range(n):
                 x = (i - (n - 1) / 2) * 7.6
-                star_shape(svg, x, 0 + r * 9, 3.8, band, sw=.6)
+                star_shape(svg, x, 0 + r * 9, 3.8, P["gold"] if level < 10 else "#ffd65a", sw=.6)
         if level == 10:
             svg.rect(-21, -18, 42, 36, "none", rx=4, stroke=P["gold"], sw=1.6)
 
@@ -279,13 +296,17 @@ def icon_instructor(svg: Svg, cx, cy, s, level):
     metal = TIER[level - 1] or P["gold"]
     if level >= 3:
         icon_clipboard(svg, cx + s * .2, cy - s * .02, s * .8)
+    if level >= 5 and level < 9:
+        icon_stopwatch(svg, cx + s * .36, cy + s * .2, s * .42)
     if level >= 7:
-        icon_megaphone(svg, cx - s * .28, cy - s * .2, s * .5, P["red"])
+        icon_megaphone(svg, cx - s * .28, cy - s * .22, s * .5, P["red"])
     if level >= 9:
-        icon_trophy(svg, cx + s * .42, cy + s * .12, s * .46, P["gold"])
-    icon_whistle(svg, cx - s * .05, cy + s * .08, s * (.62 + .02 * level), metal)
+        icon_trophy(svg, cx + s * .4, cy + s * .14, s * .46, P["gold"])
+    icon_whistle(svg, cx - s * .05, cy + s * .1, s * (.66 + .02 * level), metal)
+    if level == 2 or level >= 4:  # a badge on the lanyard
+        star_shape(svg, cx - s * .38, cy - s * .3, s * .11, metal)
     if level == 10:
-        sparkle(svg, cx - s * .42, cy + s * .28, s * .1, P["yuzu"])
+        sparkle(svg, cx - s * .42, cy + s * .3, s * .1, P["yuzu"])
         sparkle(svg, cx + s * .1, cy - s * .42, s * .12, P["yuzu"])
 
 
@@ -307,7 +328,7 @@ def icon_album(svg: Svg, cx, cy, s, bright=True):
 BUTTON_LOOK = {
     "plain": dict(face="#fffaf0", edge=P["wood_dark"], lip=P["wood"], ink=TEXT_INK),
     "main": dict(face="#7cc47a", edge="#3f7d4a", lip="#4a8f55", ink="#ffffff"),
-    "story": dict(face="#f6a6bf", edge="#b8506f", lip="#d97795", ink="#ffffff"),
+    "story": dict(face="#e8799c", edge="#a83f60", lip="#c45a7c", ink="#ffffff"),
     "choice": dict(face="#8fbdf0", edge="#3f6fae", lip="#5b8ed0", ink="#ffffff"),
     "small": dict(face="#fffaf0", edge=P["wood_dark"], lip=P["wood"], ink=TEXT_INK),
 }
@@ -493,10 +514,8 @@ def entry_card(kind: str, n: int, state: int) -> Svg:
     def content(s: Svg):
         s.rect(4, 4, 92, 58, tint(c, .78))
         s.ellipse(50, 52, 34, 7, tint(c, .55))
-        if kind == "item":
-            ITEM_ICONS[n - 1](s, 50, 34, 44)
-        else:
-            icon_for(s, kind, n, 50, 35, 44)
+        # The price tag and state ribbon take the top corners.
+        icon_for(s, kind, n, 50, 41, 40)
         # Below the picture: the level and price (the entry button covers
         # this strip while the entry is offered; a locked one shows it).
         s.rect(4, 62, 92, 36, "#fffaf0")
@@ -700,8 +719,7 @@ def time_away_panel() -> Svg:
     svg = Svg(w, h)
     rounded_panel(svg, 3, 3, w - 8, h - 9, r=18, sw=3)
     svg.rect(14, 20, w - 28, 40, tint(P["leaf"], .55), rx=20)
-    for x, a in ((34, -30), (w - 34, -150)):
-        leaf(svg, x, 40, 14, a, P["leaf"])
+    leaf(svg, w - 34, 40, 14, -150, P["leaf"])  # the game sets its title from the left
     # Soft places for the three heroines' marks.
     for dx in (-130, 0, 130):
         cx = w / 2 + dx
@@ -718,7 +736,7 @@ def harvest_frame(f: int) -> Svg:
     if f == 1:
         t = -0.12
     fade = 1 - t ** 1.4 if t > 0 else 1
-    rr = 14 + 22 * (t if t > 0 else 0)
+    rr = 14 + 16 * (t if t > 0 else 0)
     svg.circle(cx, cy, rr, "none", stroke="#ffffff", sw=max(.5, 5 * fade), opacity=.9 * fade)
     svg.circle(cx, cy, rr * .8 + 2, "none", stroke=P["yuzu"], sw=max(.5, 2.5 * fade), opacity=.8 * fade)
     if t < .35:
@@ -728,7 +746,7 @@ def harvest_frame(f: int) -> Svg:
     rnd = __import__("random").Random(7)
     for i in range(7):
         a = i * 360 / 7 + rnd.uniform(-12, 12)
-        dist = 8 + (26 + rnd.uniform(-3, 4)) * (max(t, 0) ** .7)
+        dist = 8 + (22 + rnd.uniform(-3, 3)) * (max(t, 0) ** .7)
         x = cx + dist * math.cos(math.radians(a))
         y = cy + dist * math.sin(math.radians(a)) * .8 + 10 * max(t, 0) ** 2
         leaf(svg, x, y, 11 * (1 - .3 * max(t, 0)), a + 140 * max(t, 0), P["leaf"] if i % 2 else P["grass"],
@@ -741,29 +759,27 @@ def harvest_frame(f: int) -> Svg:
     return svg
 
 
-def harvested_spot(kind: int) -> Svg:
-    """What an emptied slot keeps of the student last there: a small dug
-    spot with a stake whose flag has the colour of the rank that opened
-    that kind (a dry leaf for a withered one)."""
+def harvest_points(kind: int) -> Svg:
+    """The figure inside the burst, seen only while it plays: the points
+    that kind pays, popping up in the colour of the rank that opened it."""
     svg = Svg(60, 60)
     nm = numbers()
     tier = next(r for r in range(1, 11) if nm.top_kind(r) >= kind)
-    svg.ellipse(30, 46, 17, 6, P["soil_dark"], opacity=.55)
-    svg.ellipse(30, 45, 13, 4, "#5a3826", opacity=.7)
-    for x, y in ((15, 42), (45, 43), (20, 49), (41, 49)):
-        svg.circle(x, y, 1.6, P["soil"])
-    if kind == 2:
-        leaf(svg, 24, 44, 13, -20, "#b99a62")
-        leaf(svg, 36, 45, 10, -160, "#a88a55", vein=False)
-        return svg
-    svg.line(38, 45, 38, 24, P["wood_dark"], sw=2.2)
-    flag = TIER[tier - 1]
-    if flag:
-        svg.poly([(38, 24), (50, 27.5), (38, 31)], flag, stroke=INK, sw=.8)
-    else:
-        svg.poly([(38, 24), (50, 27.5), (38, 31)], svg.linear([(0, RAINBOW[0]), (.5, RAINBOW[2]), (1, RAINBOW[3])]),
-                 stroke=INK, sw=.8)
-    sprout(svg, 26, 45, 12)
+    s = f"+{nm.points[kind - 1]}"
+    size = fit_size(s, 22, 56, 14)
+    fill = TIER[tier - 1] or svg.linear([(i / 4, c) for i, c in enumerate(RAINBOW)], 0, 0, 1, 0)
+    if tier <= 6:  # lighter, to read on the soil
+        fill = tint(TIER[tier - 1], 0.45)
+    if kind == 2:  # a withered one pays little: a dry leaf beside it
+        leaf(svg, 10, 44, 14, -35, "#b99a62")
+        fill = "#b99a62"
+    y = 30 + size * 0.36
+    svg.add(f'<text x="30" y="{fmt(y)}" font-family="{FONT}" font-size="{fmt(size)}" text-anchor="middle" '
+            f'font-weight="bold" fill="none" stroke="{INK}" stroke-width="{fmt(size * 0.26)}" '
+            f'stroke-linejoin="round">{s}</text>')
+    svg.text(30, y, s, size, fill=fill, weight="bold")
+    if tier >= 7:
+        sparkle(svg, 50, 14, 5, P["yuzu"])
     return svg
 
 
@@ -796,7 +812,7 @@ def field_jobs() -> list[Job]:
         jobs.append(Job("itemmc", n, lambda n=n: item_badge(n)))
     # zen frame 12 jumps on to 100 at once, so it is never on screen.
     jobs += [Job("zen#", f, lambda f=f: harvest_frame(f)) for f in range(1, 12)]
-    jobs += [Job("zen#.hito", k, lambda k=k: harvested_spot(k)) for k in range(1, 31)]
+    jobs += [Job("zen#.hito", k, lambda k=k: harvest_points(k)) for k in range(1, 31)]
     jobs += [Job("mk#.newitem", f, lambda f=f: new_marker(f)) for f in range(2, 12)]
     return jobs
 
@@ -859,17 +875,15 @@ def loading_screen() -> Svg:
     svg.circle(370, 150, 32, "#ffe27a")
     svg.path("M0,560 C120,530 360,530 480,560 V800 H0Z", fill=P["grass"])
     svg.path("M0,600 C140,575 340,585 480,605 V800 H0Z", fill=tint(P["leaf"], .2))
-    svg.ellipse(240, 372, 64, 14, P["soil"])
-    svg.ellipse(240, 368, 56, 10, tint(P["soil"], .15))
-    # the seedling, sprouting
-    svg.path("M240,368 C238,340 246,318 240,296", stroke=P["leaf_dark"], sw=5)
-    leaf(svg, 240, 298, 46, -28, P["leaf"])
-    leaf(svg, 240, 306, 40, -160, P["grass"])
-    sparkle(svg, 292, 268, 8, "#ffffff")
-    sparkle(svg, 186, 286, 6, P["yuzu"])
-    svg.rect(140, 455, 200, 10, "#e8dcc6", rx=5)
-    for i in range(5):
-        svg.circle(176 + i * 32, 460, 5, P["leaf"] if i % 2 == 0 else P["yuzu"])
+    # the seedling, sprouting in its pot above the game's loading text
+    svg.path("M190,308 L200,360 C202,368 278,368 280,360 L290,308Z", fill="#d98a5a", stroke=INK, sw=LINE * 1.4)
+    svg.rect(182, 296, 116, 16, "#c97a4a", rx=5, stroke=INK, sw=LINE * 1.4)
+    svg.ellipse(240, 298, 52, 4.5, P["soil_dark"])
+    svg.path("M240,298 C238,272 246,252 240,232", stroke=P["leaf_dark"], sw=5)
+    leaf(svg, 240, 234, 46, -28, P["leaf"])
+    leaf(svg, 240, 242, 40, -160, P["grass"])
+    sparkle(svg, 292, 206, 8, "#ffffff")
+    sparkle(svg, 186, 222, 6, P["yuzu"])
     return svg
 
 

@@ -43,6 +43,7 @@ class Numbers:
         self.thresholds = _array(bal, "kReakakuritu")
         self.ranks = _array(bal, "kRank")
         self.minutes = _array(bal, "kKanryoujikoku")
+        self.points = _array(bal, "kNp")
         pr = "council/purchase_prices.h"
         self.prices = {"secretary": _array(pr, "kSecretary"), "instructor": _array(pr, "kInstructor"),
                        "room": _array(pr, "kRoomChief"), "item": _array(pr, "kItem")}
