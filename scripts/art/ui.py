@@ -243,7 +243,7 @@ def icon_roomplate(svg: Svg, cx, cy, s, level):
         svg.circle(0, -24, 1.8, P["silver"], stroke=INK, sw=.8)
         svg.rect(-21, -18, 42, 36, "#fffdf6", rx=4, stroke=INK, sw=LINE)
         svg.rect(-21, -18, 42, 12, PAGE["room"]["c"], rx=4, stroke=INK, sw=LINE)
-        svg.text(0, -8.6, "室長", 9.5, fill="#ffffff", weight="bold")
+        svg.circle(0, -12, 2.6, "#ffffff")
         rows = [min(level, 5), max(0, level - 5)]
         for r, n in enumerate(rows):
             for i in range(n):
@@ -515,7 +515,7 @@ def entry_card(kind: str, n: int, state: int) -> Svg:
         s.rect(4, 4, 92, 58, tint(c, .78))
         s.ellipse(50, 52, 34, 7, tint(c, .55))
         # The price tag and state ribbon take the top corners.
-        icon_for(s, kind, n, 50, 41, 40)
+        icon_for(s, kind, n, 50, 44, 38)
         # Below the picture: the level and price (the entry button covers
         # this strip while the entry is offered; a locked one shows it).
         s.rect(4, 62, 92, 36, "#fffaf0")
@@ -525,9 +525,9 @@ def entry_card(kind: str, n: int, state: int) -> Svg:
     card(svg, state, content)
     if state == 1:
         tag = pts(price) if price else "無料"
-        tw = text_w(tag, 11) + 10
-        svg.rect(7, 8, tw, 17, "#ffffff", rx=8.5, stroke=shade(c, .8), sw=1.3)
-        svg.text(7 + tw / 2, 20.5, tag, 11, fill=shade(c, .55), weight="bold")
+        tw = text_w(tag, 12) + 10
+        svg.rect(6, 7, tw, 18, "#ffffff", rx=9, stroke=shade(c, .8), sw=1.3)
+        svg.text(6 + tw / 2, 20.3, tag, 12, fill=shade(c, .55), weight="bold")
     return svg
 
 
@@ -575,8 +575,8 @@ def describe(kind: str, k: int) -> tuple[str, str, list[str]]:
         first = {1: "はじめからいてくれる、たのもしい秘書。", 2: "芽が出やすくなる秘書。",
                  3: "生徒がしおれにくく、めずらしい生徒も出やすい。", 4: "いちばん芽が出やすく、しおれにくい秘書。"}[k]
         return (f"秘書{k}", pl, [first,
-                                 f"芽の出やすさ：毎秒 1/{sp}（15分・教官Lv.1）",
-                                 f"しおれにくさ：毎秒 1/{wi}（15分・施設Lv.1）",
+                                 f"芽が出る確率：毎秒 1/{sp}（15分・教官Lv.1）",
+                                 f"しおれる確率：毎秒 1/{wi}（15分・施設Lv.1）",
                                  f"芽が出るたび レア度 +{rb}（室長のぶんと合わせて）"])
     if kind == "instructor":
         return (f"教官 Lv.{k}", pl, ["!生徒の芽が出やすくなる。",
