@@ -122,6 +122,13 @@ def tree(c: Ctx, x, base, h, season=None, kind="round"):
     trunk = "#8a5f44"
     s.path(f"M{x - h * 0.05},{base} L{x - h * 0.03},{base - h * 0.5} L{x + h * 0.03},{base - h * 0.5} "
            f"L{x + h * 0.05},{base} Z", fill=trunk, stroke=INK, sw=THIN)
+    if kind == "pine":  # evergreen whatever the season
+        for i in range(3):
+            yb = base - h * (0.3 + 0.22 * i)
+            w = h * (0.42 - 0.1 * i)
+            s.poly([(x - w, yb), (x, yb - h * 0.4), (x + w, yb)], "#3f7a4e", stroke=INK, sw=THIN)
+            s.poly([(x - w * 0.7, yb - 2), (x, yb - h * 0.36), (x - w * 0.1, yb - 2)], "#4f9160")
+        return
     if FOLIAGE[season] is None:
         rng = random.Random(int(x * 7 + base))
 
@@ -135,13 +142,8 @@ def tree(c: Ctx, x, base, h, season=None, kind="round"):
         for a in (1.2, 1.57, 1.95):
             branch(x, base - h * 0.45, a, h * 0.22, 4)
         return
-    light_c, dark_c = FOLIAGE[season]
     top = base - h
-    if kind == "pine":
-        for i, (w, y) in enumerate(((0.5, 0.55), (0.38, 0.35), (0.25, 0.15))):
-            s.poly([(x - h * w, base - h * y), (x, top + h * 0.05 * i), (x + h * w, base - h * y)],
-                   mix(dark_c, "#2f6b45", 0.5), stroke=INK, sw=THIN)
-        return
+    light_c, dark_c = FOLIAGE[season]
     r = h * 0.3
     blobs = [(0, -r * 0.2, r), (-r * 0.75, r * 0.25, r * 0.72), (r * 0.75, r * 0.25, r * 0.72)]
     for dx, dy, rr in blobs:
@@ -455,46 +457,51 @@ def classroom(c: Ctx):
 
 def corridor(c: Ctx):
     s = c.svg
-    vx, vy = 240, 250
-    s.rect(0, 0, W, H, "#f1e9da")
-    # ceiling, floor and the far end, in one-point perspective
-    s.poly([(0, 0), (W, 0), (vx + 60, vy - 70), (vx - 60, vy - 70)], "#e9e2d3")
-    s.poly([(0, 560), (W, 560), (vx + 60, vy + 50), (vx - 60, vy + 50)], "#d9c09a")
-    for t in (0.15, 0.35, 0.6):
-        y = vy + 50 + (560 - vy - 50) * t
-        s.line(vx - 60 - (vx - 60) * t, y, vx + 60 + (W - vx - 60) * t, y, "#c9ab80", sw=1.2)
-    s.rect(vx - 60, vy - 70, 120, 120, "#f7f1e6", stroke=INK, sw=THIN)
-    s.rect(vx - 30, vy - 50, 60, 80, "#cfe9f7", stroke=INK, sw=THIN)
-    for t in (0.0, 0.4, 0.7):
-        xl = vx - 60 - (vx - 60) * (1 - t) if False else None
-    # left wall: windows letting in morning light
-    for a, b in ((0.0, 0.35), (0.45, 0.7), (0.78, 0.92)):
-        x0, x1 = (vx - 60) * a, (vx - 60) * b
-        def yt(x): return 0 + (vy - 70) * x / (vx - 60) + 60 * (1 - x / (vx - 60))
-        def yb(x): return 420 - (420 - vy - 20) * x / (vx - 60)
-        s.poly([(x0, yt(x0)), (x1, yt(x1)), (x1, yb(x1)), (x0, yb(x0))], "#cfeaf8", stroke="#ffffff", sw=4)
-        s.poly([(x0, yt(x0)), (x1, yt(x1)), (x1, yb(x1)), (x0, yb(x0))], "none", stroke=INK, sw=THIN)
-    for a, b in ((0.0, 0.35), (0.45, 0.7)):
-        x0, x1 = (vx - 60) * a, (vx - 60) * b
-        s.poly([(x0, 560 - 60 * (1 - a)), (x1, 560 - 60 * (1 - b) - 200 * b), (x1 + 40, 560 - 200 * b),
-                (x0 + 60, 560 - 200 * a)], "#ffffff", opacity=0.35)
-    # right wall: classroom doors and the notice board
-    def ry(x, top):
-        t = (x - (vx + 60)) / (W - vx - 60)
-        return (vy - 70) * (1 - t) + (40 if top else 0) * t if top else (vy + 50) * (1 - t) + 560 * t
-    for a, b in ((0.75, 0.98), (0.25, 0.42)):
-        x0, x1 = vx + 60 + (W - vx - 60) * a, vx + 60 + (W - vx - 60) * b
-        y0t, y1t = vy - 40 + (90 - (vy - 40)) * a, vy - 40 + (90 - (vy - 40)) * b
-        s.poly([(x0, y0t), (x1, y1t), (x1, ry(x1, False)), (x0, ry(x0, False))], "#c9955f", stroke=INK, sw=THIN)
-        s.poly([(x0 + 6, y0t + 10), (x1 - 6, y1t + 10), (x1 - 6, y1t + 60 * b + 20), (x0 + 6, y0t + 60 * a + 20)],
-               "#cfe9f7", stroke=INK, sw=0.6)
-    s.poly([(330, 150), (395, 130), (395, 235), (330, 236)], "#b07a4e", stroke=INK, sw=THIN)
-    s.poly([(334, 155), (391, 136), (391, 229), (334, 231)], "#e9c99a")
-    s.poly([(342, 162), (368, 155), (368, 195), (342, 200)], "#fff6e6", stroke=INK, sw=0.6)
-    s.poly([(372, 160), (386, 155), (386, 185), (372, 188)], "#f6c945", opacity=0.6)
-    sign(s, 196, 120, 88, 22, "２年１組", "#ffffff", size=13)
+    fx0, fx1, fy0, fy1, near = 180, 300, 170, 290, 620   # far end and the near floor edge
+
+    def pt(side, t, f):
+        """A point on a side wall: t from the near edge (0) to the far end (1),
+        f from the ceiling (0) to the floor (1)."""
+        x = fx0 * t if side == "L" else W - (W - fx1) * t
+        top, bottom = fy0 * t, near - (near - fy1) * t
+        return x, top + (bottom - top) * f
+
+    def quad(side, t0, t1, f0, f1, fill, **kw):
+        s.poly([pt(side, t0, f0), pt(side, t1, f0), pt(side, t1, f1), pt(side, t0, f1)], fill, **kw)
+
+    s.poly([(0, 0), (W, 0), (fx1, fy0), (fx0, fy0)], "#ebe4d6")
+    s.poly([(0, 0), (fx0, fy0), (fx0, fy1), (0, near)], "#f4ede0")
+    s.poly([(W, 0), (fx1, fy0), (fx1, fy1), (W, near)], "#efe6d6")
+    s.poly([(0, near), (W, near), (fx1, fy1), (fx0, fy1)], "#dcc29c")
+    s.rect(0, near, W, H - near, "#dcc29c")
+    for t in (0.2, 0.45, 0.7, 0.88):
+        (x0, y), (x1, _) = pt("L", t, 1), pt("R", t, 1)
+        s.line(x0, y, x1, y, "#c9ab80", sw=1.2)
+    for t in (0.15, 0.5, 0.8):
+        x0, y = pt("L", t, 0)
+        x1, _ = pt("R", t, 0)
+        s.line(x0 + 20 * (1 - t), y + 4, x1 - 20 * (1 - t), y + 4, "#ffffff", sw=5 * (1 - t) + 1)
+    s.rect(fx0, fy0, fx1 - fx0, fy1 - fy0, "#f7f1e6", stroke=INK, sw=THIN)
+    window(c, fx0 + 30, fy0 + 20, 60, 60, view_sky_trees, cols=2, sill=False)
+    # the window side, bright with morning light
+    for t0, t1 in ((0.0, 0.3), (0.4, 0.6), (0.68, 0.82), (0.88, 0.96)):
+        quad("L", t0, t1, 0.12, 0.58, "#d2ecf9", stroke="#ffffff", sw=4)
+        quad("L", t0, t1, 0.12, 0.58, "none", stroke=INK, sw=THIN)
+        quad("L", (t0 + t1) / 2, (t0 + t1) / 2 + 0.004, 0.12, 0.58, "#ffffff")
+    s.poly([(0, 470), (120, 420), (200, 300), (150, 296), (0, 360)], "#ffffff", opacity=0.28)
+    s.poly([(0, 620), (60, 560), (150, 330), (110, 330), (0, 520)], "#ffffff", opacity=0.22)
+    # the classroom side: doors and the notice board
+    for t0, t1 in ((0.04, 0.3), (0.66, 0.8)):
+        quad("R", t0, t1, 0.22, 1.0, "#c9955f", stroke=INK, sw=THIN)
+        quad("R", t0 + 0.03, t1 - 0.03, 0.3, 0.55, "#d2ecf9", stroke=INK, sw=0.6)
+    quad("R", 0.38, 0.58, 0.26, 0.56, "#b07a4e", stroke=INK, sw=THIN)
+    quad("R", 0.40, 0.56, 0.29, 0.53, "#e9c99a")
+    quad("R", 0.42, 0.48, 0.31, 0.47, "#fff6e6", stroke=INK, sw=0.5)
+    quad("R", 0.50, 0.55, 0.33, 0.45, "#f6c945", opacity=0.7)
+    sign(s, 392, 96, 80, 24, "２年１組", "#ffffff", size=14)
+    s.line(432, 84, 432, 96, INK, sw=1.5)
     if c.season == "spring":
-        petals(c, 6, 300)
+        petals(c, 5, 280)
 
 
 def council_room(c: Ctx, level=3, soft=False):
@@ -773,6 +780,7 @@ def station(c: Ctx):
     s.poly([(40, 196), (240, 150), (440, 196)], "#c26a54", stroke=INK, sw=C.LINE)
     sign(s, 185, 196, 110, 32, "緑ヶ丘駅", "#3b4a6b", "#ffffff", size=18)
     s.circle(240, 172, 12, "#ffffff", stroke=INK, sw=THIN)
+    s.path("M240,172 V164 M240,172 L246,175", stroke=INK, sw=1.4)
     s.rect(150, 250, 180, 110, "#556279", stroke=INK, sw=THIN)
     for i in range(4):
         s.rect(160 + i * 42, 300, 30, 60, "#c3c9d4", stroke=INK, sw=0.6)
@@ -780,10 +788,15 @@ def station(c: Ctx):
         s.rect(x, 240, 70, 50, "#a8cde6", stroke=INK, sw=THIN)
     s.rect(0, 358, W, 442, "#d8d2c4")
     s.poly([(180, 358), (300, 358), (520, 800), (-40, 800)], "#e8e2d4")
-    for x in (20, 460):
+    for x in (20, 470):
         tree(c, x, 370, 230)
-    s.rect(96, 330, 4, 40, "#7a7480")
-    s.circle(98, 326, 10, "#ffffff", stroke=INK, sw=THIN)
+    # the station-name board, out at the side where a heroine leaves it in view
+    for x in (16, 74):
+        s.rect(x, 300, 5, 80, "#7a7480", stroke=INK, sw=0.6)
+    s.rect(6, 290, 88, 46, "#ffffff", rx=3, stroke=INK, sw=C.LINE)
+    s.text(50, 312, "みどりがおか", 13, weight="bold")
+    s.rect(6, 318, 88, 4, "#3b6ea8")
+    s.text(50, 333, "緑ヶ丘", 12)
 
 
 def train(c: Ctx):
@@ -893,7 +906,7 @@ def shrine(c: Ctx):
     halo(s, 240, 300, 200, "#fff0b0", 0.5)
     # great sacred tree behind, with its rope
     s.rect(330, 120, 60, 260, "#7a5236", stroke=INK, sw=C.LINE)
-    for dx, dy, r in ((0, 60, 90), (-70, 110, 60), (70, 100, 70), (20, 10, 60)):
+    for dx, dy, r in ((0, 80, 86), (-70, 120, 60), (70, 110, 66), (20, 40, 56)):
         s.circle(360 + dx, dy + 40, r, "#4a7f4f", stroke=INK, sw=THIN)
         s.circle(356 + dx, dy + 34, r * 0.8, "#5a9a5c")
     s.path("M330,250 Q360,262 390,250", stroke="#f3ead2", sw=5)
@@ -949,8 +962,9 @@ def shrine_stalls(c: Ctx):
     s.rect(206, 212, 8, 120, "#d9553f")
     s.rect(266, 212, 8, 120, "#d9553f")
     s.path("M192,196 Q240,188 288,196 L286,202 Q240,194 194,202 Z", fill="#d9553f", stroke=INK, sw=THIN)
-    tree(c, 120, 320, 200, "-", kind="pine")
-    tree(c, 380, 320, 200, "-", kind="pine")
+    s.path("M0,250 Q90,200 180,236 T340,226 T480,240 V332 H0 Z", fill="#4f6a55", stroke=INK, sw=THIN)
+    for x in (30, 150, 330, 450):
+        tree(c, x, 300, 120, kind="pine")
     s.rect(0, 330, W, 470, "#b8ad98")
     s.poly([(200, 330), (280, 330), (440, 800), (40, 800)], "#cdbfa6")
     for side in (0, 1):
@@ -1158,7 +1172,7 @@ def title() -> Svg:
     soil_rows(c, 640, 800)
     fence_wood(c, 640, 0, 120, h=26)
     fence_wood(c, 640, 360, W, h=26)
-    for x, h in ((20, 300), (470, 320), (110, 180), (380, 170)):
+    for x, h in ((10, 300), (474, 320)):
         tree(c, x, 600, h, "spring")
     s.rect(0, 330, W, 330, "#ffffff", opacity=0.28)
     petals(c, 26, 780)
