@@ -1322,8 +1322,22 @@ def screen_jobs() -> list[Job]:
     return out
 
 
+def used_backgrounds() -> set[int]:
+    """Every background number the scene files name."""
+    import re
+    used: set[int] = set()
+    for f in sorted((C.ROOT / "scenes" / "script").glob("*.scene")):
+        for line in f.read_text(encoding="utf-8").splitlines():
+            if not line.lstrip().startswith("#"):
+                used.update(int(n) for n in re.findall(r"(?:^bg |\bbg=)(\d+)", line))
+    return used
+
+
 def jobs() -> list[Job]:
     listed = read_list()
+    unlisted = sorted(used_backgrounds() - set(listed))
+    if unlisted:
+        raise SystemExit(f"{LIST}: the scenes use backgrounds not listed: {unlisted}")
     out = []
     for n in range(1, 27):
         if n not in listed:
