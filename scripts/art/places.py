@@ -1199,9 +1199,26 @@ def council_main(level: int) -> Svg:
     s, c = _screen("seitokai1")
     c.season = "-"
     council_room(c, level)
-    s.rect(0, 0, W, 180, "#fff8ec", opacity=0.35)
-    soften(s, 64, 196, 352, 410, 0.6)
-    soften(s, 16, 618, 448, 174, 0.5)
+    # what the opening council brings in, kept at the sides where the menu leaves them in view
+    if level >= 2:   # the room chiefs' roster on the wall
+        s.rect(414, 226, 58, 76, "#dfe9f6", rx=4, stroke=INK, sw=C.LINE)
+        s.rect(432, 220, 22, 10, "#9c6b3f", stroke=INK, sw=THIN)
+        for i in range(4):
+            s.line(422, 246 + i * 13, 464, 246 + i * 13, "#6aa6e8", sw=2)
+    if level >= 3:   # pennants across the top and a plant by the shelf
+        s.path("M0,8 Q240,44 480,8", stroke=INK, sw=1)
+        for i in range(1, 16):
+            t = i / 16
+            x, y = 480 * t, 8 + 36 * 4 * t * (1 - t) * 0.5 + 2
+            col = ("#f29bb5", "#f6c945", "#6aa6e8", "#6bb26b")[i % 4]
+            s.poly([(x - 8, y), (x + 8, y), (x, y + 16)], col, stroke=INK, sw=0.6)
+        s.path("M30,430 L20,470 H60 L50,430 Z", fill="#c98a4b", stroke=INK, sw=THIN)
+        for a in (-40, -15, 15, 40):
+            s.ellipse(40, 408, 8, 22, P["leaf"], stroke=INK, sw=0.6, transform=f"rotate({a} 40 430)")
+    s.rect(0, 0, W, H, "#fff8ec", opacity=0.2)
+    for k, op in ((0, 0.2), (6, 0.25), (12, 0.3)):
+        soften(s, 70 + k, 196 + k, 340 - 2 * k, 410 - 2 * k, op, r=26 - k)
+    soften(s, 16, 618, 448, 174, 0.45)
     return s
 
 
