@@ -500,8 +500,6 @@ def corridor(c: Ctx):
     quad("R", 0.50, 0.55, 0.33, 0.45, "#f6c945", opacity=0.7)
     sign(s, 392, 96, 80, 24, "２年１組", "#ffffff", size=14)
     s.line(432, 84, 432, 96, INK, sw=1.5)
-    if c.season == "spring":
-        petals(c, 5, 280)
 
 
 def council_room(c: Ctx, level=3, soft=False):
@@ -813,7 +811,7 @@ def train(c: Ctx):
         s.rect(x, y + h * 0.55, w, 3, "#ffffff", opacity=0.7)
         s.rect(x, y + h * 0.82, w, h * 0.2, "#8fcf6f")
     for x in (16, 250):
-        window(c, x, 80, 214, 150, view, cols=2, rows=1, frame="#c3c9d4", sill=False)
+        window(c, x, 76, 214, 186, view, cols=2, rows=1, frame="#c3c9d4", sill=False)
     s.rect(0, 60, W, 6, "#a7a3ad")
     for x in range(30, W, 50):
         s.line(x, 66, x, 96, "#a7a3ad", sw=2)
@@ -829,8 +827,8 @@ def train(c: Ctx):
 def riverbank(c: Ctx):
     s = c.svg
     sky(c, 0, 330)
-    halo(s, 330, 260, 130, "#fff0b0", 0.8)
-    s.circle(330, 268, 30, "#fff3c8")
+    halo(s, 330, 196, 130, "#fff0b0", 0.8)
+    s.circle(330, 200, 30, "#fff3c8")
     view_town(c, 0, 250, W, 60)
     s.rect(0, 300, W, 10, "#6a4e74", opacity=0.5)
     # the railway bridge
@@ -998,8 +996,8 @@ def department_store(c: Ctx):
     for x in (0, 440):
         s.rect(x, 60, 40, 380, "#e6dfd2", stroke=INK, sw=THIN)
     sign(s, 180, 78, 120, 30, "文具・筆記具", "#3b4a6b", "#ffffff", size=15)
-    shelf(c, 50, 130, 150, 200, rows=4, seed=40, colour="#d9c2a0")
-    shelf(c, 280, 130, 150, 200, rows=4, seed=41, colour="#d9c2a0")
+    for x0 in (50, 280):
+        stationery_wall(c, x0, 130, 150, 200, seed=x0)
     s.rect(0, 420, W, 380, "#ddd6ca")
     for x in range(-200, 700, 60):
         s.line(x, 420, 240 + (x - 240) * 2.5, 800, "#cfc7b8", sw=1)
@@ -1010,6 +1008,24 @@ def department_store(c: Ctx):
             col = ("#2f5a3f", "#3b4a6b", "#d9455f", "#1f1f2a", "#8f6bb3", "#c9955f")[i]
             s.rect(x0 + 14 + i * 28, 372, 6, 40, col, rx=3, transform=f"rotate(-20 {x0 + 17 + i * 28} 392)")
         s.rect(x0, 340, 190, 90, "#ffffff", opacity=0.25)
+
+
+def stationery_wall(c: Ctx, x, y, w, h, seed=0):
+    """A pegboard of notebooks above and pens hung in rows below."""
+    s = c.svg
+    rng = random.Random(seed)
+    s.rect(x, y, w, h, "#efe4d0", stroke=INK, sw=C.LINE)
+    for j in range(2):
+        for i in range(5):
+            col = rng.choice(("#f29bb5", "#6aa6e8", "#f6c945", "#6bb26b", "#b48fd8", "#ffffff"))
+            s.rect(x + 8 + i * 28, y + 10 + j * 48, 22, 40, col, rx=2, stroke=INK, sw=0.6)
+            s.rect(x + 8 + i * 28, y + 18 + j * 48, 22, 6, "#ffffff", opacity=0.7)
+    for j in range(2):
+        yy = y + 110 + j * 44
+        s.line(x + 6, yy, x + w - 6, yy, "#a7a3ad", sw=2)
+        for i in range(9):
+            col = rng.choice(("#2f5a3f", "#3b4a6b", "#d9455f", "#1f1f2a", "#8f6bb3", "#c9955f"))
+            s.rect(x + 12 + i * 15, yy + 2, 5, 32, col, rx=2, stroke=INK, sw=0.5)
 
 
 # ---------------------------------------------------------------- evening and night in town
