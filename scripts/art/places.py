@@ -860,6 +860,9 @@ def seaside(c: Ctx):
     s.path("M340,290 L480,250 V300 Z", fill="#8a8478", stroke=INK, sw=THIN)
     tree(c, 440, 300, 110, kind="pine")
     tree(c, 400, 290, 80, kind="pine")
+    if c.season in ("autumn", "summer", "spring"):
+        tree(c, 470, 292, 64)
+        tree(c, 372, 290, 44)
     s.rect(20, 260, 110, 12, "#b9b3a8", stroke=INK, sw=THIN)
     s.rect(120, 240, 10, 32, "#e8e4da", stroke=INK, sw=THIN)
     rng = random.Random(9)
@@ -939,6 +942,9 @@ def night_road(c: Ctx):
     for x, w, h in ((-10, 120, 120), (100, 90, 90), (330, 100, 100), (420, 80, 130)):
         s.rect(x, 380 - h, w, h, "#6b6478", stroke=INK, sw=THIN)
         s.poly([(x - 8, 380 - h), (x + w / 2, 350 - h), (x + w + 8, 380 - h)], "#5a5066", stroke=INK, sw=THIN)
+        if c.season == "winter":  # a little snow left on the roofs
+            s.poly([(x + w * 0.1, 372 - h), (x + w / 2, 352 - h), (x + w * 0.9, 372 - h), (x + w / 2, 360 - h)],
+                   "#e8eef8")
         for i in range(2):
             lit_window(c, x + 14 + i * (w - 40), 400 - h, 20, 22)
     s.rect(0, 378, W, 422, "#8a8478")
