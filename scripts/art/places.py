@@ -1312,15 +1312,18 @@ def album() -> Svg:
     for y in range(0, H, 34):
         s.line(0, y, W, y + 6, "#a06d44", sw=1.5)
     cover = "#4f7f5a"
-    s.rect(10, 30, W - 20, 708, cover, rx=16, stroke=INK, sw=C.LINE)
-    # top page: the large picture in its mount; bottom page: the ten slots
-    for y0, h in ((40, 446), (500, 230)):
-        s.rect(20, y0 + 2, W - 40, h, "#00000033", rx=8)
-        s.rect(18, y0, W - 36, h, "#fdf6e6", rx=8, stroke=INK, sw=THIN)
+    s.rect(2, 30, W - 4, 708, cover, rx=16, stroke=INK, sw=C.LINE)
+    # top page: the large picture in its mount; bottom page, as wide as the
+    # slot row: the ten slots
+    for x0, y0, h in ((18, 40, 446), (6, 500, 230)):
+        s.rect(x0 + 2, y0 + 2, W - 2 * x0, h, "#00000033", rx=8)
+        s.rect(x0, y0, W - 2 * x0, h, "#fdf6e6", rx=8, stroke=INK, sw=THIN)
     s.rect(34, 62, 412, 376, "#efe2c6", rx=4, stroke=shade("#efe2c6"), sw=1.5)
     for x, y, rx_, ry_ in ((40, 70, 1, 1), (440, 70, -1, 1), (40, 430, 1, -1), (440, 430, -1, -1)):
         s.poly([(x, y), (x + 22 * rx_, y), (x, y + 22 * ry_)], P["soil"], stroke=INK, sw=0.8)
-    s.rect(150, 448, 180, 40, "#4f7f5a", rx=20, stroke=INK, sw=THIN)
+    # the plate under the harvest count of the entry shown
+    s.rect(30, 449, 420, 40, "#4f7f5a", rx=20, stroke=INK, sw=THIN)
+    s.text(74, 475, "収穫数", 15, fill="#ffffff", weight="bold")
     for x in range(44, W - 40, 36):
         s.ellipse(x, 493, 5, 12, "#c3c9d4", stroke=INK, sw=1)
     for y in (560, 660):
