@@ -827,8 +827,8 @@ def train(c: Ctx):
 def riverbank(c: Ctx):
     s = c.svg
     sky(c, 0, 330)
-    halo(s, 330, 196, 130, "#fff0b0", 0.8)
-    s.circle(330, 200, 30, "#fff3c8")
+    halo(s, 410, 186, 130, "#fff0b0", 0.8)
+    s.circle(410, 190, 28, "#fff3c8")
     view_town(c, 0, 250, W, 60)
     s.rect(0, 300, W, 10, "#6a4e74", opacity=0.5)
     # the railway bridge
