@@ -35,8 +35,9 @@ LAMP = "#ffe3a0"   # lit windows and lamps at evening and night
 
 # ---------------------------------------------------------------- the list
 
-def read_list(path: Path = LIST) -> dict[int, dict]:
+def read_list(path: Path | None = None) -> dict[int, dict]:
     """Background number -> place, light, season and description."""
+    path = path or LIST
     out: dict[int, dict] = {}
     for i, raw in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         line = raw.strip()
