@@ -993,7 +993,7 @@ def shrine_stalls(c: Ctx):
         lamp_glow(c, x, 270, 70, opacity=0.35, bulb=0.1)
 
 
-def department_store(c: Ctx):
+def stationer(c: Ctx):
     s = c.svg
     s.rect(0, 0, W, H, "#f5f1ea")
     s.rect(0, 0, W, 60, "#ebe5dc")
@@ -1002,7 +1002,7 @@ def department_store(c: Ctx):
         halo(s, x, 32, 40, "#fffbe6", 0.6)
     for x in (0, 440):
         s.rect(x, 60, 40, 380, "#e6dfd2", stroke=INK, sw=THIN)
-    sign(s, 180, 78, 120, 30, "文具・筆記具", "#3b4a6b", "#ffffff", size=15)
+    sign(s, 180, 78, 120, 30, "文房具・万年筆", "#3b4a6b", "#ffffff", size=15)
     for x0 in (50, 280):
         stationery_wall(c, x0, 130, 150, 200, seed=x0)
     s.rect(0, 420, W, 380, "#ddd6ca")
@@ -1112,7 +1112,7 @@ PLACES = {
     "shopping_street": shopping_street, "cafe": cafe, "riverside_park": riverside_park, "station": station,
     "train": train, "rooftop": rooftop, "reading_room": reading_room, "music_room": music_room,
     "riverbank": riverbank, "seaside": seaside, "bedroom": bedroom, "shrine": shrine, "night_road": night_road,
-    "shrine_stalls": shrine_stalls, "department_store": department_store, "pool": pool, "park": park,
+    "shrine_stalls": shrine_stalls, "stationer": stationer, "pool": pool, "park": park,
     "illuminated_street": illuminated_street, "hilltop": hilltop,
 }
 
