@@ -14,6 +14,7 @@ namespace harvest::platform {
 struct Picture {
   const ElementSpec* spec = nullptr;
   int parent = -1;  // index in the stage, or -1
+  int poseAnimation = -1;  // index of the animation that poses it, or -1
   int state = 1;
   double x = 0, y = 0;  // relative to the parent, as in the layout
   double width = 0;
@@ -67,10 +68,14 @@ class Stage {
   void advance();
 
   // Screen rectangle of the picture's box (the layout's box at its current
-  // place and width), children placed relative to their parents.
+  // place and width, moved by its pose), children placed relative to their
+  // parents.
   Rect bounds(const Picture& p) const;
-  // Shown: present, visible with all its parents, and on the screen.
+  // Shown: present, visible with all its parents, not hidden by a pose of
+  // its own or of a parent, and on the screen.
   bool shown(const Picture& p) const;
+  // The pose the picture takes in its animation's current state, if any.
+  const PoseAt* pose(const Picture& p) const;
   // The topmost shown button or tap target under a point, if any.
   Picture* buttonAt(double px, double py);
 
