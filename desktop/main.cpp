@@ -18,6 +18,7 @@
 #include "driver/session.h"
 #include "platform/file_storage.h"
 #include "platform/layout.h"
+#include "shell/layout_needs.h"
 #include "shell/sound_bank.h"
 
 #ifndef HARVEST_ASSETS_DIR
@@ -206,7 +207,7 @@ int main(int argc, char** argv) {
     std::cout << desktop::usage();
     return 0;
   }
-  auto layout = platform::Layout::load(options->assetsDir / "layout.txt", error);
+  auto layout = harvest::loadGameLayout(options->assetsDir / "layout.txt", error);
   if (!layout) {
     std::cerr << "error: " << error << '\n';
     return 1;

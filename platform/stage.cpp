@@ -47,6 +47,7 @@ void Stage::rebuild() {
 }
 
 Picture* Stage::find(std::string_view name) {
+  if (watch_) watch_(*this, name);
   auto it = index_.find(name);
   if (it == index_.end()) return nullptr;
   Picture& p = pictures_[static_cast<size_t>(it->second)];

@@ -63,6 +63,10 @@ class Stage {
   bool gotoAndPlay(Picture& p, std::string_view label);
 
   void setFrameScript(const std::string& name, FrameScript script) { scripts_[name] = std::move(script); }
+  // Told every name looked up with find, for checking what the game asks
+  // of the layout.
+  using LookupWatch = std::function<void(const Stage&, std::string_view name)>;
+  void watchLookups(LookupWatch watch) { watch_ = std::move(watch); }
 
   // One display update: every playing animation moves on by one state.
   void advance();
@@ -89,6 +93,7 @@ class Stage {
   std::vector<Picture> pictures_;
   std::map<std::string, int, std::less<>> index_;
   std::map<std::string, FrameScript, std::less<>> scripts_;
+  LookupWatch watch_;
 };
 
 }  // namespace harvest::platform

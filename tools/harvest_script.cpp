@@ -11,6 +11,7 @@
 #include "driver/script_runner.h"
 #include "driver/session.h"
 #include "platform/layout.h"
+#include "shell/layout_needs.h"
 
 #ifndef HARVEST_ASSETS_DIR
 #define HARVEST_ASSETS_DIR "assets"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   }
 
   std::string why;
-  auto layout = platform::Layout::load(options.assetsDir / "layout.txt", why);
+  auto layout = harvest::loadGameLayout(options.assetsDir / "layout.txt", why);
   if (!layout) {
     std::cerr << "error: " << why << '\n';
     return 1;
