@@ -75,14 +75,15 @@ class DrawTimes {
     if (stage.position() == kField) field_.push_back(ms);
     if (titleMs_ < 0 && stage.position() == kTitle) titleMs_ = msSince(kStarted);
   }
-  void report(std::ostream& out) const {
+  void report(std::ostream& out, const desktop::Renderer& renderer) const {
     out << std::fixed << std::setprecision(3);
     if (titleMs_ >= 0) out << "timing: start to title " << titleMs_ / 1000 << " s\n";
     line(out, "every display update", all_);
     line(out, "display updates on the field", field_);
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    out << std::setprecision(1) << "timing: peak resident memory " << use.ru_maxrss / 1024.0 << " MB\n";
+    out << std::setprecision(1) << "timing: peak resident memory " << use.ru_maxrss / 1024.0 << " MB, of which "
+        << renderer.pictureBytes() / 1048576.0 << " MB decoded pictures at the end\n";
   }
 
  private:
@@ -181,7 +182,7 @@ int runScript(const desktop::Options& o, const platform::Layout& layout) {
           status = runner.run(in);
         }
       }
-      if (o.timing) times.report(std::cerr);
+      if (o.timing) times.report(std::cerr, renderer);
     }
   }
   if (ownDataDir) {

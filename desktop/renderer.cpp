@@ -71,15 +71,20 @@ void Renderer::draw(const platform::Stage& stage) {
   fit_ = fitScreen(w, h);
   stageArea_ = toScreen(Box{0, 0, platform::kScreenWidth, platform::kScreenHeight});
 
-  SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
-  SDL_RenderClear(r_);
-  fillRect(stageArea_, kStage);
-  SDL_RenderSetClipRect(r_, &stageArea_);
-
   stage_ = &stage;
   const auto& pictures = stage.pictures();
-  for (int i : drawOrder(stage)) {
+  const std::vector<int> order = drawOrder(stage);
+  // Filling the window costs as much as a picture: skip what the first
+  // picture, opaque over the whole screen, covers anyway.
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (stageArea_.x > 0 || stageArea_.y > 0 || stageArea_.w < w || stageArea_.h < h) {
+    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
+    SDL_RenderClear(r_);
+  }
+  if (!coversScreen(order)) fillRect(stageArea_, kStage);
+  SDL_RenderSetClipRect(r_, &stageArea_);
+
+  for (int i : order) {
     const platform::Picture& p = pictures[static_cast<size_t>(i)];
     if (!stage.shown(p)) continue;
     const platform::Rect r = stage.bounds(p);
@@ -106,6 +111,37 @@ void Renderer::draw(const platform::Stage& stage) {
   }
   SDL_RenderSetClipRect(r_, nullptr);
   stage_ = nullptr;
+  keepWithinBudget();
+  ++frame_;
+}
+
+void Renderer::keepWithinBudget() {
+  if (textureBytes_ <= kTextureBudget) return;
+  std::vector<Art*> held;
+  for (auto& [file, a] : files_)
+    if (a.texture && a.drawn != frame_) held.push_back(&a);
+  std::sort(held.begin(), held.end(), [](const Art* x, const Art* y) { return x->drawn < y->drawn; });
+  for (Art* a : held) {
+    if (textureBytes_ <= kTextureBudget) break;
+    SDL_DestroyTexture(a->texture);
+    a->texture = nullptr;
+    textureBytes_ -= static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
+  }
+}
+
+bool Renderer::coversScreen(const std::vector<int>& order) {
+  for (int i : order) {
+    const platform::Picture& p = stage_->pictures()[static_cast<size_t>(i)];
+    if (!stage_->shown(p)) continue;
+    if (p.kind() != platform::ElementKind::Picture || p.state == 100 || p.spec->blank.count(p.state)) return false;
+    const platform::Rect r = stage_->bounds(p);
+    if (r.left > 0 || r.top > 0 || r.left + r.width < platform::kScreenWidth ||
+        r.top + r.height < platform::kScreenHeight)
+      return false;
+    const Art* a = texture(p, r.width, r.height) ? artOf(p) : nullptr;
+    return a && a->opaque;
+  }
+  return false;
 }
 
 void Renderer::drawPicture(const platform::Picture& p, const Box& b) {
@@ -284,20 +320,43 @@ SDL_Texture* Renderer::texture(const platform::Picture& p, double fullWidth, dou
     w = std::max(1, static_cast<int>(std::lround(fullWidth * fit_.scale)));
     h = std::max(1, static_cast<int>(std::lround(fullHeight * fit_.scale)));
   }
+  a->drawn = frame_;
   if (a->texture && (!prescale_ || (a->w == w && a->h == h))) return a->texture;
-  if (a->texture) SDL_DestroyTexture(a->texture);
+  if (a->texture) {
+    SDL_DestroyTexture(a->texture);
+    textureBytes_ -= static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
+  }
   a->texture = decode(*a, w, h);
   a->usable = a->texture != nullptr;
+  if (a->texture) textureBytes_ += static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
   return a->texture;
 }
 
 SDL_Texture* Renderer::decode(Art& a, int width, int height) {
-  SDL_Surface* loaded = IMG_Load(a.file.string().c_str());
-  SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
+  SDL_Surface* s = IMG_Load(a.file.string().c_str());
   if (!s) {
-    std::cerr << "harvest: cannot decode " << a.file.string() << ": " << SDL_GetError() << '\n';
+    std::cerr << "harvest: cannot decode " << a.file.string() << ": " << IMG_GetError() << '\n';
     return nullptr;
+  }
+  // Scaled first, in the file's own format, so the full-size picture is
+  // never copied.
+  if (width > 0 && height > 0 && (width != s->w || height != s->h) && s->format->BytesPerPixel == 4) {
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
+    if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
+      SDL_FreeSurface(s);
+      s = scaled;
+    } else if (scaled) {
+      SDL_FreeSurface(scaled);
+    }
+  }
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+    if (!s) {
+      std::cerr << "harvest: cannot decode " << a.file.string() << ": " << SDL_GetError() << '\n';
+      return nullptr;
+    }
   }
   // An opaque picture is copied, not blended: far cheaper in software.
   bool opaque = true;
@@ -309,21 +368,13 @@ SDL_Texture* Renderer::decode(Art& a, int width, int height) {
         break;
       }
   }
-  if (width > 0 && height > 0 && (width != s->w || height != s->h)) {
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
-      SDL_FreeSurface(s);
-      s = scaled;
-    } else if (scaled) {
-      SDL_FreeSurface(scaled);
-    }
-  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   if (t) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     a.w = s->w;
     a.h = s->h;
+    a.opaque = opaque;
   } else {
     std::cerr << "harvest: cannot decode " << a.file.string() << ": " << SDL_GetError() << '\n';
   }

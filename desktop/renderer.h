@@ -29,6 +29,8 @@ class Renderer {
   void draw(const platform::Stage& stage);
   // Writes the frame last drawn, before it is presented, as a PNG.
   bool saveFrame(const std::string& path, std::string& error);
+  // Bytes held by decoded pictures.
+  size_t pictureBytes() const { return textureBytes_; }
 
  private:
   struct Box {
@@ -47,6 +49,8 @@ class Renderer {
   };
 
   SDL_Rect toScreen(const Box& b) const;
+  // True when the first picture drawn is opaque art over the whole screen.
+  bool coversScreen(const std::vector<int>& order);
   void drawPicture(const platform::Picture& p, const Box& b);
   void drawBar(const platform::Picture& p, const Box& b);
   void drawButton(const platform::Picture& p, const Box& b);
@@ -63,6 +67,8 @@ class Renderer {
     bool usable = false;             // false: refused by its header or not decodable
     SDL_Texture* texture = nullptr;  // decoded on first use
     int w = 0, h = 0;                // pixels the texture holds
+    bool opaque = false;             // every pixel opaque: copied, not blended
+    uint64_t drawn = 0;              // the frame that last drew it
   };
   struct ArtKey {
     const platform::ElementSpec* spec;
@@ -86,6 +92,12 @@ class Renderer {
   Fit fit_;
   SDL_Rect stageArea_{};
   bool prescale_ = false;                  // the software renderer: scale once, not per frame
+  uint64_t frame_ = 0;
+  size_t textureBytes_ = 0;  // held by decoded pictures
+  // Decoded pictures past this many bytes give up those drawn longest ago,
+  // so a long game's many backgrounds do not pile up.
+  static constexpr size_t kTextureBudget = size_t{48} << 20;
+  void keepWithinBudget();
   std::map<std::filesystem::path, Art> files_;
   std::map<ArtKey, Art*> arts_;            // nullptr: no file for that element and state
   const platform::Stage* stage_ = nullptr;  // while drawing
