@@ -30,8 +30,8 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts)
-    : r_(renderer), picturesDir_(std::move(picturesDir)), fonts_(fonts) {
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts, size_t budget)
+    : r_(renderer), picturesDir_(std::move(picturesDir)), fonts_(fonts), budget_(budget) {
   SDL_RendererInfo info{};
   prescale_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -116,13 +116,13 @@ void Renderer::draw(const platform::Stage& stage) {
 }
 
 void Renderer::keepWithinBudget() {
-  if (textureBytes_ <= kTextureBudget) return;
+  if (textureBytes_ <= budget_) return;
   std::vector<Art*> held;
   for (auto& [file, a] : files_)
     if (a.texture && a.drawn != frame_) held.push_back(&a);
   std::sort(held.begin(), held.end(), [](const Art* x, const Art* y) { return x->drawn < y->drawn; });
   for (Art* a : held) {
-    if (textureBytes_ <= kTextureBudget) break;
+    if (textureBytes_ <= budget_) break;
     SDL_DestroyTexture(a->texture);
     a->texture = nullptr;
     textureBytes_ -= static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;

@@ -20,7 +20,10 @@ namespace harvest::desktop {
 // logical size and scaled into its box with linear filtering.
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts);
+  // Decoded pictures past `budget` bytes give up those drawn longest ago,
+  // so a long game's many backgrounds do not pile up.
+  static constexpr size_t kPictureBudget = size_t{48} << 20;
+  Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts, size_t budget = kPictureBudget);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -94,9 +97,7 @@ class Renderer {
   bool prescale_ = false;                  // the software renderer: scale once, not per frame
   uint64_t frame_ = 0;
   size_t textureBytes_ = 0;  // held by decoded pictures
-  // Decoded pictures past this many bytes give up those drawn longest ago,
-  // so a long game's many backgrounds do not pile up.
-  static constexpr size_t kTextureBudget = size_t{48} << 20;
+  size_t budget_;
   void keepWithinBudget();
   std::map<std::filesystem::path, Art> files_;
   std::map<ArtKey, Art*> arts_;            // nullptr: no file for that element and state

@@ -251,6 +251,62 @@ TEST_F(RendererTest, AHugePictureIsRefusedOnceByItsHeaderAndShownAsAPlaceholder)
   EXPECT_EQ(said.find("box"), said.rfind("box" + std::string("/1.png"))) << "said once: " << said;
 }
 
+// A screen of its own drawn by the fixture's SDL renderer.
+struct OwnScreen {
+  OwnScreen(const char* text) {
+    std::string why;
+    auto l = platform::Layout::parse(text, why);
+    EXPECT_TRUE(l) << why;
+    layout = std::make_unique<platform::Layout>(*l);
+    stage = std::make_unique<platform::Stage>(*layout);
+    stage->arrive(1);
+  }
+  std::unique_ptr<platform::Layout> layout;
+  std::unique_ptr<platform::Stage> stage;
+};
+
+TEST_F(RendererTest, ABackgroundWithClearPartsStillShowsTheWhiteStageBeneath) {
+  OwnScreen screen("screen s 1\npicture bg 240 400 480 800\n");
+  // Last frame's pixels must not show through a background's clear corner.
+  pic("box").x = 20;
+  pic("box").y = 20;
+  EXPECT_EQ(drawnAt(5, 5), placeholderColor("box"));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 200, 255));
+  SDL_Rect corner{0, 0, 40, 40};
+  SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  std::filesystem::create_directories(dir_ / "bg");
+  ASSERT_EQ(IMG_SavePNG(s, (dir_ / "bg" / "1.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  renderer_->draw(*screen.stage);
+  EXPECT_EQ(pixel(5, 5), kWhite);
+  EXPECT_EQ(pixel(240, 400), (Rgb{0, 0, 200}));
+}
+
+TEST_F(RendererTest, PicturesPastTheBudgetAreFreedAndDecodedAgainWhenNeeded) {
+  OwnScreen screen("screen s 1\npicture a 100 100 100 100\npicture b 300 100 100 100\npicture c 100 300 100 100\n");
+  writePng(dir_ / "a" / "1.png", 200, 200, Rgb{200, 0, 0});
+  writePng(dir_ / "b" / "1.png", 200, 200, Rgb{0, 200, 0});
+  writePng(dir_ / "c" / "1.png", 200, 200, Rgb{0, 0, 200});
+  const size_t one = 100 * 100 * 4;  // drawn at the logical size on the software renderer
+  Renderer small(sdl_, dir_, fonts_, 2 * one);
+  auto pictures = [&] { return std::vector<platform::Picture*>{screen.stage->find("a"), screen.stage->find("b"),
+                                                              screen.stage->find("c")}; };
+  for (platform::Picture* p : pictures()) p->visible = false;
+  for (platform::Picture* p : pictures()) {
+    p->visible = true;
+    small.draw(*screen.stage);
+    p->visible = false;
+    EXPECT_LE(small.pictureBytes(), 2 * one) << p->name();
+  }
+  // All three in one frame are kept while drawn; the first comes back whole.
+  for (platform::Picture* p : pictures()) p->visible = true;
+  small.draw(*screen.stage);
+  EXPECT_EQ(small.pictureBytes(), 3 * one);
+  EXPECT_EQ(pixel(100, 100), (Rgb{200, 0, 0}));
+  EXPECT_EQ(pixel(100, 300), (Rgb{0, 0, 200}));
+}
+
 TEST(PictureFiles, TheHeaderDecidesWhetherAFileIsDecoded) {
   std::string pattern = (std::filesystem::temp_directory_path() / "harvest-png-XXXXXX").string();
   ASSERT_TRUE(::mkdtemp(pattern.data()));
