@@ -12,6 +12,7 @@
 #include <iomanip>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "desktop/audio.h"
@@ -260,7 +261,9 @@ int main(int argc, char** argv) {
   }
   auto layout = harvest::loadGameLayout(options->assetsDir / "layout.txt", error);
   if (!layout) {
-    std::cerr << "error: " << error << '\n';
+    // One complaint a line, each a line of the file where it can be said.
+    std::istringstream lines(error);
+    for (std::string line; std::getline(lines, line);) std::cerr << "error: " << line << '\n';
     return 1;
   }
   return options->script.empty() ? play(*options, *layout) : runScript(*options, *layout);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "driver/script_runner.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
   std::string why;
   auto layout = harvest::loadGameLayout(options.assetsDir / "layout.txt", why);
   if (!layout) {
-    std::cerr << "error: " << why << '\n';
+    // One complaint a line, each a line of the file where it can be said.
+    std::istringstream lines(why);
+    for (std::string line; std::getline(lines, line);) std::cerr << "error: " << line << '\n';
     return 1;
   }
 
