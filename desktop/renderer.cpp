@@ -34,6 +34,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fo
     : r_(renderer), picturesDir_(std::move(picturesDir)), fonts_(fonts), budget_(budget) {
   SDL_RendererInfo info{};
   prescale_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Unscaled, the same pictures hold four times the bytes.
+  if (!prescale_) budget_ *= 4;
 }
 
 Renderer::~Renderer() {

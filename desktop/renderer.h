@@ -20,7 +20,8 @@ namespace harvest::desktop {
 // logical size and scaled into its box with linear filtering.
 class Renderer {
  public:
-  // Decoded pictures past `budget` bytes give up those drawn longest ago,
+  // Decoded pictures past `budget` bytes (at the logical size; four times
+  // that where they are kept at twice it) give up those drawn longest ago,
   // so a long game's many backgrounds do not pile up.
   static constexpr size_t kPictureBudget = size_t{48} << 20;
   Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts, size_t budget = kPictureBudget);
