@@ -249,6 +249,16 @@ TEST_F(RendererTest, AHugePictureIsRefusedOnceByItsHeaderAndShownAsAPlaceholder)
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find((dir_ / "box" / "1.png").string() + ": 60000 x 60000 pixels"), std::string::npos) << said;
   EXPECT_EQ(said.find("box"), said.rfind("box" + std::string("/1.png"))) << "said once: " << said;
+
+  // A header that fits over a body that is not there: refused when decoded.
+  writePngHeader(dir_ / "late" / "1.png", 80, 80);
+  stage_->arrive(2);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(drawnAt(300, 510), placeholderColor("late"));
+  EXPECT_EQ(drawnAt(300, 510), placeholderColor("late"));
+  const std::string broken = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(broken.find("cannot decode " + (dir_ / "late" / "1.png").string()), std::string::npos) << broken;
+  EXPECT_EQ(broken.find("cannot decode"), broken.rfind("cannot decode")) << "said once: " << broken;
 }
 
 // A screen of its own drawn by the fixture's SDL renderer.
