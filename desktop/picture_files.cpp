@@ -5,15 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <optional>
+
+#include "platform/picture_files.h"
 
 namespace harvest::desktop {
 
-std::vector<std::filesystem::path> pictureFiles(const std::filesystem::path& dir, const std::string& name,
-                                                int parentState, int state) {
-  const std::string file = std::to_string(state) + ".png";
+std::vector<std::filesystem::path> pictureFiles(const std::filesystem::path& dir, const std::string& screen,
+                                                const std::string& name, int parentState, int state) {
   std::vector<std::filesystem::path> out;
-  if (parentState >= 0) out.push_back(dir / name / std::to_string(parentState) / file);
-  out.push_back(dir / name / file);
+  const auto parent = parentState >= 0 ? std::optional<int>(parentState) : std::nullopt;
+  for (const auto& rel : platform::pictureFileCandidates(screen, name, parent, state)) out.push_back(dir / rel);
   return out;
 }
 

@@ -8,12 +8,12 @@
 // no SDL here, so the rules can be tested on their own.
 namespace harvest::desktop {
 
-// The files tried for an element in a state, best first. A child looks
-// under its parent's state before its own folder, so one face can differ
-// per sprite: "ch.chkao/3/5.png", then "ch.chkao/5.png". `parentState` is
-// negative for an element without a parent.
-std::vector<std::filesystem::path> pictureFiles(const std::filesystem::path& dir, const std::string& name,
-                                                int parentState, int state);
+// The files tried for an element of a screen in a state, best first, in
+// the order the platform's rules give (per screen, by name, by family; a
+// child under its parent's state first). `parentState` is negative for an
+// element without a parent.
+std::vector<std::filesystem::path> pictureFiles(const std::filesystem::path& dir, const std::string& screen,
+                                                const std::string& name, int parentState, int state);
 
 // The size a PNG declares in its header, read without decoding the image.
 // False, with the reason, for a file that is no PNG or is cut short.

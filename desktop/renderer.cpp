@@ -288,7 +288,8 @@ Renderer::Art* Renderer::artOf(const platform::Picture& p) {
   const ArtKey key{p.spec, parentState, p.state};
   if (auto it = arts_.find(key); it != arts_.end()) return it->second;
   Art* found = nullptr;
-  for (const auto& file : pictureFiles(picturesDir_, p.name(), parentState, p.state))
+  const std::string screen = stage_ && stage_->screen() ? stage_->screen()->name : std::string();
+  for (const auto& file : pictureFiles(picturesDir_, screen, p.name(), parentState, p.state))
     if ((found = artFile(file, *p.spec))) break;
   arts_.emplace(key, found);
   return found;

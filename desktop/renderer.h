@@ -13,9 +13,9 @@
 
 namespace harvest::desktop {
 
-// Draws the stage of any screen from the layout alone: pictures from
-// "pictures/NAME/PARENTSTATE/STATE.png" or "pictures/NAME/STATE.png" when
-// such a file exists, otherwise a labelled placeholder box; buttons, bars,
+// Draws the stage of any screen from the layout alone: pictures from the
+// first artwork file that exists (platform/picture_files.h gives the
+// order), otherwise a labelled placeholder box; buttons, bars,
 // text fields and the fade by their kind. Artwork is drawn at twice the
 // logical size and scaled into its box with linear filtering.
 class Renderer {

@@ -811,7 +811,8 @@ def field_jobs() -> list[Job]:
     for n in range(1, 6):
         jobs.append(Job("itemmc", n, lambda n=n: item_badge(n)))
     # zen frame 12 jumps on to 100 at once, so it is never on screen.
-    jobs += [Job("zen#", f, lambda f=f: harvest_frame(f)) for f in range(1, 12)]
+    # The effect plays from state 2; state 1 is never shown.
+    jobs += [Job("zen#", f, lambda f=f: harvest_frame(f)) for f in range(2, 12)]
     jobs += [Job("zen#.hito", k, lambda k=k: harvest_points(k)) for k in range(1, 31)]
     jobs += [Job("mk#.newitem", f, lambda f=f: new_marker(f)) for f in range(2, 12)]
     return jobs

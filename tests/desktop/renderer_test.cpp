@@ -356,11 +356,11 @@ TEST(PictureFiles, TheHeaderDecidesWhetherAFileIsDecoded) {
 }
 
 TEST(PictureFiles, AChildLooksUnderItsParentsStateThenItsOwnFolder) {
-  const auto files = pictureFiles("p", "ch.chkao", 3, 5);
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(files[0], std::filesystem::path("p/ch.chkao/3/5.png"));
-  EXPECT_EQ(files[1], std::filesystem::path("p/ch.chkao/5.png"));
-  EXPECT_EQ(pictureFiles("p", "ch", -1, 3), std::vector<std::filesystem::path>{"p/ch/3.png"});
+  const auto files = pictureFiles("p", "scene", "ch.chkao", 3, 5);
+  const std::vector<std::filesystem::path> want{"p/@scene/ch.chkao/3/5.png", "p/@scene/ch.chkao/5.png",
+                                                "p/ch.chkao/3/5.png", "p/ch.chkao/5.png"};
+  EXPECT_EQ(files, want);
+  EXPECT_EQ(pictureFiles("p", "", "ch", -1, 3), std::vector<std::filesystem::path>{"p/ch/3.png"});
 }
 
 }  // namespace
