@@ -12,7 +12,7 @@ figures through a transform.
 from __future__ import annotations
 
 import math
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 
 from .common import (INK, LINE, PALETTE, SKIN, UNIFORM, Job, Svg, box, fmt, light_overlay, mix, shade, tint)
 
@@ -630,7 +630,7 @@ EXPRS = {
     4: Expr(lid=0.22, tilt=0.32, brow_y=2, brow_in=8, mouth="frown_open", mark=True),  # cross
     5: Expr(lid=0.28, tilt=-0.3, look=(0, 0.16), brow_in=-8, brow_y=-1, mouth="frown", tear=True),  # sad
     6: Expr(lid=0.12, look=(0.22, 0.1), brow_in=-4, mouth="wavy", blush=1.0, low=0.18),  # shy
-    7: Expr(lid=0.12, look=(0.24, -0.22), brow_in=3, mouth="side"),         # thinking
+    7: Expr(lid=0.1, look=(0.26, -0.12), brow_in=3, mouth="side"),         # thinking
     8: Expr(lid=0.2, tilt=0.12, brow_y=4, brow_in=3, mouth="flat"),         # serious
 }
 
@@ -647,6 +647,20 @@ HERO_EXPRS = {
 }
 
 
+def expr_for(p: Person, n: int, exprs=None) -> Expr:
+    """The expression as this person wears it: hoseri keeps her quiet
+    smile and never shuts her sleepy eyes to a slit."""
+    e = (exprs or EXPRS)[n]
+    if p is HOSERI:
+        if e.mouth == "open_smile":
+            e = replace(e, mouth="smile_small")
+        if e.big > 1:
+            e = replace(e, lid=-0.32)
+        else:
+            e = replace(e, lid=min(e.lid, 0.14))
+    return e
+
+
 def eye(svg: Svg, p: Person, side: int, e: Expr):
     cx = CX + side * p.eye_dx
     cy = p.eye_y
@@ -661,7 +675,7 @@ def eye(svg: Svg, p: Person, side: int, e: Expr):
         svg.path(f"M{fmt(cx - k * w * 0.55)},{fmt(cy - h * 0.32)} L{fmt(cx + k * w * 0.45)},{fmt(cy)} "
                  f"L{fmt(cx - k * w * 0.55)},{fmt(cy + h * 0.32)}", stroke=INK, sw=3.4)
         return
-    lid = min(0.85, p.lid + e.lid)
+    lid = max(0.0, min(0.85, p.lid + e.lid))
     clip_shape = f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(w / 2)}" ry="{fmt(h / 2)}"/>'
     clip = svg.clip(clip_shape)
     svg.ellipse(cx, cy, w / 2, h / 2, "#ffffff")
@@ -749,7 +763,7 @@ def mouth(svg: Svg, p: Person, e: Expr):
 
 def face(svg: Svg, p: Person, n: int, exprs=None):
     """Eyes, brows, mouth and marks of expression ``n``, in sprite coordinates."""
-    e = (exprs or EXPRS)[n]
+    e = expr_for(p, n, exprs)
     if e.blush:
         for s in (-1, 1):
             bx = CX + s * (p.eye_dx + 8)
