@@ -237,7 +237,7 @@ def hoseri_tail(svg: Svg):
     svg.path(smooth([(118, 150), (128, 176), (130, 230), (124, 290), (112, 330), (104, 300),
                      (106, 240), (104, 190), (106, 160)]), fill=p.hair, stroke=HOSERI_LINE, sw=LINE)
     svg.path("M116,190 C120,230 118,280 112,318", stroke=shade(p.hair, 0.86), sw=2)
-    svg.ellipse(116, 172, 10, 5, "#8a7bb0", stroke=INK, sw=THIN)
+    svg.ellipse(116, 172, 9, 4, "#7e6aa8", stroke=INK, sw=THIN)
 
 
 # ---------------------------------------------------------------- head
@@ -357,12 +357,14 @@ def arms(svg: Svg, p: Person, pose: str, sleeve: str, cuff: str | None = None, s
             limb(svg, arm, 17, SKIN["base"])
             limb(svg, [arm[0], mid], 27, sleeve)
         else:
-            limb(svg, arm, 24, sleeve)
+            # sleeve to just short of the wrist, so its round end stays hidden
+            e_, w_ = arm[1], arm[2]
+            k = (e_[0] + (w_[0] - e_[0]) * 0.8, e_[1] + (w_[1] - e_[1]) * 0.8)
+            limb(svg, [k, w_], 14, SKIN["base"])
+            limb(svg, [arm[0], e_, k], 24, sleeve)
             if cuff:
-                a, b = arm[1], arm[2]
-                t = 0.84
-                c0 = (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-                svg.path(f"M{fmt(c0[0])},{fmt(c0[1])} L{fmt(b[0])},{fmt(b[1])}", stroke=cuff, sw=23)
+                c0 = (e_[0] + (w_[0] - e_[0]) * 0.7, e_[1] + (w_[1] - e_[1]) * 0.7)
+                svg.path(f"M{fmt(c0[0])},{fmt(c0[1])} L{fmt(k[0])},{fmt(k[1])}", stroke=cuff, sw=22)
     for x, y in hands:
         hand(svg, x, y)
     return hands
