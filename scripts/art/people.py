@@ -129,6 +129,15 @@ def limb(svg: Svg, pts, width, fill, outline=INK):
     svg.path(d, stroke=fill, sw=width)
 
 
+def form(svg: Svg, d: str, fill: str, outline: str = INK, dx: float = -7, dy: float = -4):
+    """A filled, outlined shape with its shadow side: the shade shows along
+    the right and lower edges, as if lit from the upper left."""
+    svg.path(d, fill=shade(fill, 0.86))
+    clip = svg.clip(f'<path d="{d}"/>')
+    svg.add(f'<g clip-path="{clip}"><path d="{d}" fill="{fill}" transform="translate({fmt(dx)} {fmt(dy)})"/></g>')
+    svg.path(d, stroke=outline, sw=LINE)
+
+
 def hand(svg: Svg, x, y, r=10.5):
     svg.ellipse(x, y, r, r * 1.05, SKIN["base"], stroke=INK, sw=LINE)
 
@@ -166,23 +175,23 @@ def hair_back(svg: Svg, p: Person):
     ln = hair_line(p)
     if p is KANOPI:
         # the side ponytail, falling from the scrunchie behind her left shoulder
-        svg.path(smooth([(206, 58), (236, 70), (252, 120), (250, 175), (236, 222), (242, 168),
-                         (232, 118), (214, 88)]), fill=p.hair, stroke=ln, sw=LINE)
+        form(svg, smooth([(206, 58), (236, 70), (252, 120), (250, 175), (236, 222), (242, 168),
+                         (232, 118), (214, 88)]), p.hair, ln)
         svg.path("M224,84 C238,112 242,150 238,196", stroke=p.hair_dark, sw=2.2)
         # short back hair at the nape
-        svg.path(smooth([(112, 110), (114, 160), (130, 170), (190, 170), (206, 160), (208, 110)]),
-                 fill=p.hair_dark, stroke=ln, sw=LINE)
+        form(svg, smooth([(112, 110), (114, 160), (130, 170), (190, 170), (206, 160), (208, 110)]),
+                 p.hair_dark, ln)
     elif p is TUZU:
         # long straight hair down her back
-        svg.path("M108,96 C100,170 98,260 100,336 L220,336 C222,260 220,170 212,96 Z",
-                 fill=p.hair, stroke=ln, sw=LINE)
+        form(svg, "M108,96 C100,170 98,260 100,336 L220,336 C222,260 220,170 212,96 Z",
+                 p.hair, ln)
         svg.path("M120,190 L116,330 M204,190 L208,330", stroke=p.hair_hi, sw=2, opacity=0.6)
     elif p is HOSERI:
-        svg.path(smooth([(110, 100), (108, 168), (126, 196), (194, 196), (212, 168), (210, 100)]),
-                 fill=shade(p.hair, 0.9), stroke=ln, sw=LINE)
+        form(svg, smooth([(110, 100), (108, 168), (126, 196), (194, 196), (212, 168), (210, 100)]),
+                 shade(p.hair, 0.9), ln)
     else:  # the protagonist's bob
-        svg.path("M106,100 C102,140 100,170 104,188 C130,196 190,196 216,188 C220,170 218,140 214,100 Z",
-                 fill=p.hair_dark, stroke=ln, sw=LINE)
+        form(svg, "M106,100 C102,140 100,170 104,188 C130,196 190,196 216,188 C220,170 218,140 214,100 Z",
+                 p.hair_dark, ln)
 
 
 def hair_front(svg: Svg, p: Person):
@@ -191,10 +200,11 @@ def hair_front(svg: Svg, p: Person):
         cap = smooth([(111, 128), (108, 88), (124, 58), (160, 44), (196, 56), (212, 88), (209, 128),
                       (203, 110), (196, 98), (186, 106), (178, 94), (166, 108), (156, 94), (144, 106),
                       (136, 94), (124, 108), (117, 104)])
-        svg.path(cap, fill=p.hair, stroke=ln, sw=LINE)
+        fringe_shadow(svg, p, cap)
+        form(svg, cap, p.hair, ln)
         # side locks framing her cheeks
-        svg.path("M112,100 C108,126 110,146 118,160 C120,140 121,122 121,104 Z", fill=p.hair, stroke=ln, sw=LINE)
-        svg.path("M208,100 C212,126 210,146 202,160 C200,140 199,122 199,104 Z", fill=p.hair, stroke=ln, sw=LINE)
+        form(svg, "M112,100 C108,126 110,146 118,160 C120,140 121,122 121,104 Z", p.hair, ln)
+        form(svg, "M208,100 C212,126 210,146 202,160 C200,140 199,122 199,104 Z", p.hair, ln)
         svg.path("M138,58 C150,52 166,52 178,58", stroke=p.hair_hi, sw=3)
         # green scrunchie
         svg.ellipse(207, 60, 11, 9, "#4fae5a", stroke=INK, sw=LINE)
@@ -202,30 +212,33 @@ def hair_front(svg: Svg, p: Person):
     elif p is TUZU:
         cap = ("M112,126 C106,80 126,48 160,46 C194,48 214,80 208,126 L204,100 "
                "C190,98 130,98 116,100 Z")
-        svg.path(cap, fill=p.hair, stroke=ln, sw=LINE)
+        form(svg, cap, p.hair, ln)
         # blunt bangs, cut straight across
-        svg.path("M116,100 C118,80 134,60 160,58 C186,60 202,80 204,100 C190,102 130,102 116,100 Z",
-                 fill=p.hair, stroke=ln, sw=LINE)
+        fringe_shadow(svg, p, "M116,100 C118,80 134,60 160,58 C186,60 202,80 204,100 C190,102 130,102 116,100 Z")
+        form(svg, "M116,100 C118,80 134,60 160,58 C186,60 202,80 204,100 C190,102 130,102 116,100 Z",
+                 p.hair, ln)
         # straight side hair to the jaw, in front of the ears
-        svg.path("M112,104 L110,176 L124,178 L123,108 Z", fill=p.hair, stroke=ln, sw=LINE)
-        svg.path("M208,104 L210,176 L196,178 L197,108 Z", fill=p.hair, stroke=ln, sw=LINE)
+        form(svg, "M112,104 L110,176 L124,178 L123,108 Z", p.hair, ln)
+        form(svg, "M208,104 L210,176 L196,178 L197,108 Z", p.hair, ln)
         svg.path("M134,70 C148,62 172,62 186,70", stroke=p.hair_hi, sw=3.2)
         svg.path("M140,90 L140,99 M160,88 L160,100 M180,90 L180,99", stroke=shade(p.hair, 0.7), sw=1.2)
     elif p is HOSERI:
         cap = smooth([(113, 132), (108, 88), (126, 56), (162, 46), (198, 58), (212, 92), (208, 140),
                       (202, 112), (188, 96), (170, 92), (150, 100), (132, 112), (118, 118)])
-        svg.path(cap, fill=p.hair, stroke=ln, sw=LINE)
+        fringe_shadow(svg, p, cap)
+        form(svg, cap, p.hair, ln)
         # long side-swept bangs
         svg.path("M118,118 C128,96 150,84 176,84 C160,92 146,104 136,122 Z", fill=shade(p.hair, 0.94), stroke=ln, sw=THIN)
-        svg.path("M208,100 C214,130 212,160 206,178 C202,150 200,126 199,110 Z", fill=p.hair, stroke=ln, sw=LINE)
+        form(svg, "M208,100 C214,130 212,160 206,178 C202,150 200,126 199,110 Z", p.hair, ln)
         svg.path("M140,60 C156,52 178,54 192,64", stroke=p.hair_hi, sw=3)
     else:  # the protagonist: soft bob with a yuzu clip on her left
         cap = smooth([(108, 140), (106, 90), (124, 58), (160, 46), (196, 58), (214, 90), (212, 140),
                       (204, 112), (194, 104), (182, 96), (170, 106), (158, 96), (146, 106),
                       (134, 98), (124, 108), (114, 114)])
-        svg.path(cap, fill=p.hair, stroke=ln, sw=LINE)
-        svg.path("M110,104 C104,140 106,172 118,186 C122,160 122,130 120,108 Z", fill=p.hair, stroke=ln, sw=LINE)
-        svg.path("M210,104 C216,140 214,172 202,186 C198,160 198,130 200,108 Z", fill=p.hair, stroke=ln, sw=LINE)
+        fringe_shadow(svg, p, cap)
+        form(svg, cap, p.hair, ln)
+        form(svg, "M110,104 C104,140 106,172 118,186 C122,160 122,130 120,108 Z", p.hair, ln)
+        form(svg, "M210,104 C216,140 214,172 202,186 C198,160 198,130 200,108 Z", p.hair, ln)
         svg.path("M136,60 C150,53 170,53 184,60", stroke=p.hair_hi, sw=3)
         svg.rect(192, 82, 18, 7, PALETTE["yuzu"], rx=3.5, stroke=INK, sw=THIN, transform="rotate(-28 201 85)")
         svg.circle(196, 88, 2.2, "#ffffff")
@@ -249,11 +262,20 @@ def head(svg: Svg, p: Person, extra=None):
         svg.ellipse(x, 122, 6, 10, SKIN["base"], stroke=INK, sw=LINE)
         svg.path(f"M{fmt(x + s * 1)},116 C{fmt(x + s * 3)},120 {fmt(x + s * 3)},126 {fmt(x)},129",
                  stroke=SKIN["shade"], sw=1.5)
+    svg.path(face_path(p), fill=SKIN["base"], stroke=INK, sw=LINE)
+
+
+def face_path(p: Person) -> str:
     c, ch = p.cheek, p.chin
-    face = (f"M{fmt(CX - c)},92 C{fmt(CX - c)},{fmt(ch - 30)} {fmt(CX - 20)},{fmt(ch - 2)} {CX},{fmt(ch)} "
+    return (f"M{fmt(CX - c)},92 C{fmt(CX - c)},{fmt(ch - 30)} {fmt(CX - 20)},{fmt(ch - 2)} {CX},{fmt(ch)} "
             f"C{fmt(CX + 20)},{fmt(ch - 2)} {fmt(CX + c)},{fmt(ch - 30)} {fmt(CX + c)},92 "
             f"C{fmt(CX + c)},60 {fmt(CX + 24)},52 {CX},52 C{fmt(CX - 24)},52 {fmt(CX - c)},60 {fmt(CX - c)},92 Z")
-    svg.path(face, fill=SKIN["base"], stroke=INK, sw=LINE)
+
+
+def fringe_shadow(svg: Svg, p: Person, d: str):
+    """The soft shadow the fringe casts on the forehead."""
+    clip = svg.clip(f'<path d="{face_path(p)}"/>')
+    svg.add(f'<g clip-path="{clip}"><path d="{d}" fill="{SKIN["shade"]}" transform="translate(2 6)"/></g>')
 
 
 def neck(svg: Svg, p: Person):
@@ -285,8 +307,8 @@ def skirt(svg: Svg, p: Person, fill, line, top=None, hem=None, hw=None, pleats=T
     hem = hem if hem is not None else p.hem_y
     hw = hw if hw is not None else p.hem_hw
     wh = p.waist_hw + 1
-    svg.path(f"M{fmt(CX - wh)},{fmt(top)} L{fmt(CX - hw)},{fmt(hem)} Q{CX},{fmt(hem + 8)} {fmt(CX + hw)},{fmt(hem)} "
-             f"L{fmt(CX + wh)},{fmt(top)} Z", fill=fill, stroke=INK, sw=LINE)
+    form(svg, f"M{fmt(CX - wh)},{fmt(top)} L{fmt(CX - hw)},{fmt(hem)} Q{CX},{fmt(hem + 8)} {fmt(CX + hw)},{fmt(hem)} "
+             f"L{fmt(CX + wh)},{fmt(top)} Z", fill, INK)
     if pleats:
         for i in range(-3, 4):
             x0 = CX + i * wh / 3.6
@@ -398,13 +420,13 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
     sy, wy = p.shoulder_y, p.waist_y
     if c.kind == "yukata":
         # long robe down to the ankles, no legs showing
-        svg.path(f"M{fmt(CX - p.waist_hw - 2)},{fmt(wy - 10)} C{fmt(CX - p.waist_hw - 14)},{fmt(wy + 50)} "
+        form(svg, f"M{fmt(CX - p.waist_hw - 2)},{fmt(wy - 10)} C{fmt(CX - p.waist_hw - 14)},{fmt(wy + 50)} "
                  f"{fmt(CX - p.hem_hw + 14)},{fmt(wy + 120)} {fmt(CX - p.hem_hw + 16)},640 L{fmt(CX + p.hem_hw - 16)},640 "
                  f"C{fmt(CX + p.hem_hw - 14)},{fmt(wy + 120)} {fmt(CX + p.waist_hw + 14)},{fmt(wy + 50)} "
-                 f"{fmt(CX + p.waist_hw + 2)},{fmt(wy - 10)} Z", fill=c.main, stroke=INK, sw=LINE)
+                 f"{fmt(CX + p.waist_hw + 2)},{fmt(wy - 10)} Z", c.main, INK)
         svg.path(f"M{fmt(CX + 10)},{fmt(wy + 20)} L{fmt(CX - 18)},640", stroke=INK, sw=THIN)
         neck(svg, p)
-        svg.path(torso_path(p), fill=c.main, stroke=INK, sw=LINE)
+        form(svg, torso_path(p), c.main, INK)
         pattern(svg, p, c)
         # collar crossing left over right, the under-robe showing at the neck
         svg.poly([(CX - 13, sy - 5), (CX + 13, sy - 5), (CX - 3, sy + 34)], "#ffffff", stroke=INK, sw=THIN)
@@ -440,7 +462,7 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
     neck(svg, p)
 
     if c.kind == "winter":
-        svg.path(torso_path(p, flare=8, bottom=wy + 34), fill=u["jacket"], stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=8, bottom=wy + 34), u["jacket"], INK)
         # blouse showing in the lapels' V
         svg.poly([(CX - 15, sy - 4), (CX + 15, sy - 4), (CX, sy + 74)], u["blouse"], stroke=INK, sw=THIN)
         svg.path(f"M{fmt(CX - 16)},{fmt(sy - 4)} L{fmt(CX - 30)},{fmt(sy + 28)} L{fmt(CX - 20)},{fmt(sy + 34)} L{CX},{fmt(sy + 80)}",
@@ -456,7 +478,7 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         ribbon_tie(svg, CX, sy + 16, u["ribbon"])
         arms(svg, p, pose, u["jacket"], cuff=u["jacket_shade"])
     elif c.kind == "summer":
-        svg.path(torso_path(p, flare=2, bottom=wy + 6), fill=u["jacket"], stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=2, bottom=wy + 6), u["jacket"], INK)
         svg.line(CX, sy + 40, CX, wy, u["jacket_shade"], sw=2)
         # navy collar over the shoulders, white line along its edge
         svg.path(f"M{fmt(CX - 30)},{fmt(sy - 6)} L{fmt(CX - p.shoulder_hw + 6)},{fmt(sy + 4)} L{fmt(CX - p.shoulder_hw + 10)},{fmt(sy + 26)} "
@@ -468,7 +490,7 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         ribbon_tie(svg, CX, sy + 34, u["ribbon"])
         arms(svg, p, pose, u["jacket"], short=True)
     elif c.kind == "autumn":
-        svg.path(torso_path(p, flare=6, bottom=wy + 22), fill=c.main, stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=6, bottom=wy + 22), c.main, INK)
         svg.poly([(CX - 14, sy - 4), (CX + 14, sy - 4), (CX, sy + 60)], "#ffffff", stroke=INK, sw=THIN)
         svg.line(CX, sy + 60, CX, wy + 22, INK, sw=THIN)
         for y in range(int(sy + 76), int(wy + 16), 24):
@@ -479,9 +501,9 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         ribbon_tie(svg, CX, sy + 14, UNIFORM["winter"]["ribbon"], s=0.85)
         arms(svg, p, pose, c.main, cuff=shade(c.main, 0.9))
     elif c.kind == "happi":
-        svg.path(torso_path(p, flare=2, bottom=wy + 4), fill="#ffffff", stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=2, bottom=wy + 4), "#ffffff", INK)
         # the open happi coat, its white collar band down both fronts
-        svg.path(torso_path(p, flare=14, bottom=wy + 46), fill=c.main, stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=14, bottom=wy + 46), c.main, INK)
         svg.poly([(CX - 14, sy - 4), (CX + 14, sy - 4), (CX + 22, wy + 46), (CX - 22, wy + 46)], "#ffffff", stroke=INK, sw=THIN)
         for s in (-1, 1):
             svg.path(f"M{fmt(CX + s * 14)},{fmt(sy - 4)} L{fmt(CX + s * 24)},{fmt(wy + 46)}", stroke=INK, sw=10.5)
@@ -490,7 +512,7 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         arms(svg, p, pose, c.main, cuff=c.second)
     elif c.kind == "casual":
         coat_bottom = wy + (28 if p is KANOPI else 110)
-        svg.path(torso_path(p, flare=10 if p is KANOPI else 26, bottom=coat_bottom), fill=c.main, stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=10 if p is KANOPI else 26, bottom=coat_bottom), c.main, INK)
         svg.line(CX, sy + 40, CX, coat_bottom, INK, sw=THIN)
         if p is KANOPI:
             for y in (sy + 70, sy + 100, sy + 130):
@@ -507,7 +529,7 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         arms(svg, p, pose, c.main, cuff=shade(c.main, 0.85))
         scarf(svg, p, c.second, c.third)
     elif c.kind == "dressy":
-        svg.path(torso_path(p, flare=3, bottom=wy + 4), fill=c.main, stroke=INK, sw=LINE)
+        form(svg, torso_path(p, flare=3, bottom=wy + 4), c.main, INK)
         svg.path(f"M{fmt(CX - p.waist_hw - 1)},{fmt(wy - 6)} L{fmt(CX + p.waist_hw + 1)},{fmt(wy - 6)}", stroke=c.third, sw=7)
         # round white collar
         svg.path(f"M{fmt(CX - 22)},{fmt(sy - 4)} Q{fmt(CX - 26)},{fmt(sy + 18)} {CX},{fmt(sy + 16)} Q{fmt(CX + 26)},{fmt(sy + 18)} "
