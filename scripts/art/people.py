@@ -356,6 +356,22 @@ def arms(svg: Svg, p: Person, pose: str, sleeve: str, cuff: str | None = None, s
         left = [L, (CX - sh - 6, sy + 86), (CX - 10, p.waist_y + 14)]
         right = [R, (CX + sh + 6, sy + 86), (CX + 10, p.waist_y + 14)]
         hands = [left[-1], right[-1]]
+    elif pose in ("hold_right", "hold_left"):
+        # one hand held out sideways at hip height, to hold another's
+        s_ = 1 if pose == "hold_right" else -1
+        out = [R if s_ > 0 else L, (CX + s_ * (sh + 14), sy + 84), (CX + s_ * (sh + 36), p.waist_y - 8)]
+        rest = [L if s_ > 0 else R, (CX - s_ * (sh + 10), sy + 84), (CX - s_ * (sh + 2), p.waist_y + 20)]
+        left, right = (rest, out) if s_ > 0 else (out, rest)
+        hands = [left[-1], right[-1]]
+    elif pose == "offer":
+        # both hands cupped in front, held out a little
+        left = [L, (CX - sh - 2, sy + 78), (CX - 12, sy + 104)]
+        right = [R, (CX + sh + 2, sy + 78), (CX + 12, sy + 104)]
+        hands = [left[-1], right[-1]]
+    elif pose == "diary":
+        left = [L, (CX - sh - 8, sy + 80), (CX - 44, sy + 84)]
+        right = [R, (CX + sh + 8, sy + 80), (CX + 44, sy + 84)]
+        hands = [left[-1], right[-1]]
     elif pose == "pockets":
         left = [L, (CX - sh - 8, sy + 86), (CX - sh + 14, p.waist_y + 20)]
         right = [R, (CX + sh + 8, sy + 86), (CX + sh - 14, p.waist_y + 20)]
@@ -539,6 +555,10 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         arms(svg, p, pose, c.main, cuff=c.second)
         if pose == "bag":
             handbag(svg, CX, wy + 30, c.third if p is not HOSERI else "#6f5a8e")
+    if pose == "diary":
+        open_book(svg, CX, sy + 72)
+        hand(svg, CX - 44, sy + 84)
+        hand(svg, CX + 44, sy + 84)
     if pose == "notebook":
         notebook(svg, p)
         hand(svg, CX - 22, sy + 76)
@@ -558,6 +578,18 @@ def pattern(svg: Svg, p: Person, c: Costume):
             svg.poly(_star5(x, y, 11, 5.5, i * 15), c.third, opacity=0.9)
             svg.circle(x, y, 2.6, c.second)
     svg.add("</g>")
+
+
+def open_book(svg: Svg, x, y):
+    """The field diary held open: ruled pages, one written in."""
+    svg.path(f"M{fmt(x - 52)},{fmt(y - 30)} Q{fmt(x - 26)},{fmt(y - 38)} {x},{fmt(y - 30)} Q{fmt(x + 26)},{fmt(y - 38)} "
+             f"{fmt(x + 52)},{fmt(y - 30)} L{fmt(x + 52)},{fmt(y + 30)} Q{fmt(x + 26)},{fmt(y + 22)} {x},{fmt(y + 30)} "
+             f"Q{fmt(x - 26)},{fmt(y + 22)} {fmt(x - 52)},{fmt(y + 30)} Z", fill="#fdf3e1", stroke=INK, sw=LINE)
+    svg.line(x, y - 30, x, y + 30, INK, sw=THIN)
+    for k in range(4):
+        yy = y - 18 + k * 12
+        svg.line(x - 44, yy, x - 8, yy, "#9aa6c0", sw=1.3)
+        svg.line(x + 8, yy, x + 44 - (k == 3) * 18, yy, "#5d7fb8", sw=1.6)
 
 
 def _star5(cx, cy, ro, ri, rot):
@@ -991,9 +1023,11 @@ def sprouting_student(svg: Svg, x, y, s=1.0):
 def place(svg: Svg, p: Person, c: Costume, expr: int, x: float, y: float, s: float, exprs=None, pose=None):
     """A figure whose face centre lands at (x, y) at scale s; returns the
     map from sprite coordinates to the picture's."""
-    svg.add(f'<g transform="translate({fmt(x - CX * s)} {fmt(y - 112 * s)}) scale({fmt(s)})">')
+    # cut below the message box's top edge, so no feet float under it
+    clip = svg.clip(f'<rect x="0" y="0" width="{fmt(svg.w)}" height="590"/>')
+    svg.add(f'<g clip-path="{clip}"><g transform="translate({fmt(x - CX * s)} {fmt(y - 112 * s)}) scale({fmt(s)})">')
     figure(svg, p, c, expr, pose, exprs)
-    svg.add("</g>")
+    svg.add("</g></g>")
     return lambda px, py: (x + (px - CX) * s, y + (py - 112) * s)
 
 
@@ -1018,34 +1052,40 @@ def petals(svg: Svg, seed: int, n=26):
 HERO_WINTER = Costume("winter")
 
 
+def star_pts(x, y, r):
+    return _star5(x, y, r, r * 0.45, 0)
+
+
 def ending(n: int) -> Svg:
     b = box("ch.evhaikei")
     svg = Svg(b.w, b.h)
     s = 0.8
     if n == 27:
-        # kanopi and the protagonist over a new student sprouting between them
+        # hand in hand with kanopi over a new student sprouting at their feet
         field_backdrop(svg, "noon", 27)
         clouds(svg, 27)
         petals(svg, 270, 18)
-        place(svg, YUZUHA, HERO_WINTER, 2, 140, 212, s, HERO_EXPRS)
-        place(svg, KANOPI, Costume("winter"), 2, 338, 206, s)
-        sprouting_student(svg, 240, 478, 1.6)
+        place(svg, YUZUHA, HERO_WINTER, 2, 168, 214, s, HERO_EXPRS, pose="hold_right")
+        place(svg, KANOPI, Costume("winter"), 2, 318, 208, s, pose="hold_left")
+        sprouting_student(svg, 244, 470, 1.6)
+        for x, y, r in ((222, 420, 5), (266, 410, 4), (250, 434, 3)):
+            svg.poly(star_pts(x, y, r), "#ffffff", stroke=PALETTE["yuzu"], sw=1.2)
     elif n == 28:
-        # tuzu with the diary's last page, in the soft afternoon
+        # tuzu holds out the diary's last page, written at last
         field_backdrop(svg, "afternoon", 28)
         clouds(svg, 28)
         petals(svg, 280, 16)
-        place(svg, YUZUHA, HERO_WINTER, 7, 142, 204, s, HERO_EXPRS)
-        place(svg, TUZU, Costume("winter"), 6, 330, 222, s)
+        place(svg, YUZUHA, HERO_WINTER, 7, 140, 206, s, HERO_EXPRS)
+        place(svg, TUZU, Costume("winter"), 6, 326, 222, s, pose="diary")
     else:
         # hoseri holds out her uniform button in the late warm light
         field_backdrop(svg, "sunset", 29)
         clouds(svg, 29, "#fff1e0")
         petals(svg, 290, 30)
         place(svg, YUZUHA, HERO_WINTER, 3, 140, 218, s, HERO_EXPRS)
-        at = place(svg, HOSERI, Costume("winter"), 2, 334, 196, s)
-        bx, by = at(CX, HOSERI.waist_y + 4)
-        svg.circle(bx, by, 24, "#fff4c8", opacity=0.75)
+        at = place(svg, HOSERI, Costume("winter"), 6, 330, 196, s, pose="offer")
+        bx, by = at(CX, HOSERI.shoulder_y + 98)
+        svg.circle(bx, by, 22, "#fff4c8", opacity=0.75)
         svg.circle(bx, by, 7, PALETTE["gold"], stroke=INK, sw=1.4)
         svg.circle(bx, by, 3.2, shade(PALETTE["gold"]))
         for a in range(0, 360, 45):
