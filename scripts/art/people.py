@@ -179,7 +179,7 @@ def hair_back(svg: Svg, p: Person):
                          (232, 118), (214, 88)]), p.hair, ln)
         svg.path("M224,84 C238,112 242,150 238,196", stroke=p.hair_dark, sw=2.2)
         # short back hair at the nape
-        form(svg, smooth([(112, 110), (114, 160), (130, 170), (190, 170), (206, 160), (208, 110)]),
+        form(svg, smooth([(116, 110), (118, 146), (140, 152), (180, 152), (202, 146), (204, 110)]),
                  p.hair_dark, ln)
     elif p is TUZU:
         # long straight hair down her back
@@ -203,8 +203,8 @@ def hair_front(svg: Svg, p: Person):
         fringe_shadow(svg, p, cap)
         form(svg, cap, p.hair, ln)
         # side locks framing her cheeks
-        form(svg, "M112,100 C108,126 110,146 118,160 C120,140 121,122 121,104 Z", p.hair, ln)
-        form(svg, "M208,100 C212,126 210,146 202,160 C200,140 199,122 199,104 Z", p.hair, ln)
+        form(svg, "M112,98 C107,124 110,150 121,170 C121,148 122,124 124,104 Z", p.hair, ln)
+        form(svg, "M208,98 C213,124 210,150 199,170 C199,148 198,124 196,104 Z", p.hair, ln)
         svg.path("M138,58 C150,52 166,52 178,58", stroke=p.hair_hi, sw=3)
         # green scrunchie
         svg.ellipse(207, 60, 11, 9, "#4fae5a", stroke=INK, sw=LINE)
@@ -224,11 +224,14 @@ def hair_front(svg: Svg, p: Person):
         svg.path("M140,90 L140,99 M160,88 L160,100 M180,90 L180,99", stroke=shade(p.hair, 0.7), sw=1.2)
     elif p is HOSERI:
         cap = smooth([(113, 132), (108, 88), (126, 56), (162, 46), (198, 58), (212, 92), (208, 140),
-                      (202, 112), (188, 96), (170, 92), (150, 100), (132, 112), (118, 118)])
+                      (203, 110), (196, 96), (186, 84), (176, 92), (160, 96), (142, 104), (126, 116), (117, 122)])
         fringe_shadow(svg, p, cap)
         form(svg, cap, p.hair, ln)
-        # long side-swept bangs
-        svg.path("M118,118 C128,96 150,84 176,84 C160,92 146,104 136,122 Z", fill=shade(p.hair, 0.94), stroke=ln, sw=THIN)
+        # long bangs swept from a parting over her right eye-side, in three locks
+        svg.path("M186,60 C170,70 150,86 128,104 C134,96 140,90 146,86 C132,96 122,110 116,128 "
+                 "C128,108 146,96 168,86 C160,96 156,102 152,108 C166,96 178,84 186,72 Z",
+                 fill=shade(p.hair, 0.95), stroke=ln, sw=THIN)
+        svg.path("M190,64 C196,76 200,88 202,100", stroke=ln, sw=THIN)
         form(svg, "M208,100 C214,130 212,160 206,178 C202,150 200,126 199,110 Z", p.hair, ln)
         svg.path("M140,60 C156,52 178,54 192,64", stroke=p.hair_hi, sw=3)
     else:  # the protagonist: soft bob with a yuzu clip on her left
@@ -247,10 +250,12 @@ def hair_front(svg: Svg, p: Person):
 def hoseri_tail(svg: Svg):
     """Her loose low ponytail, brought forward over her right shoulder."""
     p = HOSERI
-    svg.path(smooth([(118, 150), (128, 176), (130, 230), (124, 290), (112, 330), (104, 300),
-                     (106, 240), (104, 190), (106, 160)]), fill=p.hair, stroke=HOSERI_LINE, sw=LINE)
-    svg.path("M116,190 C120,230 118,280 112,318", stroke=shade(p.hair, 0.86), sw=2)
-    svg.ellipse(116, 172, 9, 4, "#7e6aa8", stroke=INK, sw=THIN)
+    svg.path(smooth([(128, 162), (136, 186), (134, 236), (126, 290), (112, 334), (102, 300),
+                     (104, 246), (108, 200), (114, 170)]), fill=p.hair, stroke=HOSERI_LINE, sw=LINE)
+    svg.path("M120,206 C124,240 120,284 110,318", stroke=shade(p.hair, 0.86), sw=2)
+    svg.path("M126,214 C128,250 124,280 118,304", stroke="#ffffff", sw=1.6, opacity=0.7)
+    svg.path("M110,192 Q122,198 134,192", stroke="#7e6aa8", sw=6)
+    svg.path("M110,192 Q122,198 134,192", stroke=INK, sw=0.8, fill="none")
 
 
 # ---------------------------------------------------------------- head
@@ -822,9 +827,9 @@ def face(svg: Svg, p: Person, n: int, exprs=None):
     e = expr_for(p, n, exprs)
     if e.blush:
         for s in (-1, 1):
-            bx = CX + s * (p.eye_dx + 8)
+            bx = CX + s * (p.eye_dx + 3)
             by = p.eye_y + 17
-            svg.ellipse(bx, by, 11, 5.5, SKIN["blush"], opacity=0.45 + 0.3 * e.blush)
+            svg.ellipse(bx, by, 10, 5, SKIN["blush"], opacity=0.45 + 0.3 * e.blush)
             if e.blush >= 1:
                 for k in range(3):
                     svg.line(bx - 7 + k * 5, by + 3, bx - 4 + k * 5, by - 3, "#e0707a", sw=1.4)
