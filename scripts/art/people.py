@@ -783,12 +783,14 @@ def eye(svg: Svg, p: Person, side: int, e: Expr):
 def brow(svg: Svg, p: Person, side: int, e: Expr):
     cx = CX + side * p.eye_dx
     y = p.eye_y - p.eye_h * 0.5 * e.big - 10 + e.brow_y
-    if p is TUZU:
-        # just under her blunt bangs
-        y = max(y, 103 + e.brow_y * 0.3) + 0
     inner_x, outer_x = cx - side * 9, cx + side * 10
     iy = y + e.brow_in
     oy = y + 1 - e.brow_in * 0.2
+    if p is TUZU:
+        # keep both ends under the fringe, where they can be seen
+        lift = 102.5 - min(iy, oy)
+        if lift > 0:
+            iy, oy = iy + lift, oy + lift
     svg.path(f"M{fmt(inner_x)},{fmt(iy)} Q{fmt(cx)},{fmt(min(iy, oy) - 3)} {fmt(outer_x)},{fmt(oy)}",
              stroke=p.brow if p is not HOSERI else "#8d7fae", sw=3.0)
 
