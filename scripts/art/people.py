@@ -901,9 +901,9 @@ def hero_icon(n: int) -> Svg:
     svg.circle(cx + 0.8, cy + 1.5, r, "#000000", opacity=0.14)
     svg.circle(cx, cy, r, "#eef5fd")
     clip = svg.clip(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r - 1)}"/>')
-    s = 0.44
+    s = 0.4
     with svg.group(clip_path=clip):
-        svg.add(f'<g transform="translate({fmt(cx - CX * s)} {fmt(cy - 2 - 112 * s)}) scale({s})">')
+        svg.add(f'<g transform="translate({fmt(cx - CX * s)} {fmt(cy - 5 - 112 * s)}) scale({s})">')
         hair_back(svg, YUZUHA)
         neck(svg, YUZUHA)
         svg.path(torso_path(YUZUHA, flare=8, bottom=400), fill=UNIFORM["winter"]["jacket"], stroke=INK, sw=LINE)
