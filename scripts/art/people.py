@@ -12,9 +12,10 @@ figures through a transform.
 from __future__ import annotations
 
 import math
-from dataclasses import dataclass, field, replace
+import random
+from dataclasses import dataclass, replace
 
-from .common import (INK, LINE, PALETTE, SKIN, UNIFORM, Job, Svg, box, fmt, light_overlay, mix, shade, tint)
+from .common import INK, LINE, PALETTE, SKIN, UNIFORM, Job, Svg, box, fmt, light_overlay, shade, tint
 
 CX = 160          # sprite centre line
 FACE_BOX = (100, 50)  # top-left of ch.chkao in sprite coordinates
@@ -79,7 +80,6 @@ class Costume:
     second: str = ""          # scarf, obi, collar or pattern colour
     third: str = ""
     legs: str = "#2c3853"     # socks or tights below the knee
-    extras: dict = field(default_factory=dict)
 
 
 COSTUMES = {
@@ -260,7 +260,7 @@ def hoseri_tail(svg: Svg):
 
 # ---------------------------------------------------------------- head
 
-def head(svg: Svg, p: Person, extra=None):
+def head(svg: Svg, p: Person):
     """Ears, face and neck: skin only. The hair goes round it."""
     for s in (-1, 1):
         x = CX + s * (p.cheek + 1)
@@ -741,7 +741,6 @@ def eye(svg: Svg, p: Person, side: int, e: Expr):
     clip = svg.clip(clip_shape)
     svg.ellipse(cx, cy, w / 2, h / 2, "#ffffff")
     svg.add(f'<g clip-path="{clip}">')
-    ix = cx + e.look[0] * w * side * (1 if side > 0 else -1) * (1 if side > 0 else -1)
     ix = cx + e.look[0] * w
     iy = cy + e.look[1] * h + h * 0.06
     ir = w * 0.43 * e.iris
@@ -763,7 +762,6 @@ def eye(svg: Svg, p: Person, side: int, e: Expr):
                  f"L{fmt(cx + w)},{fmt(cy + h)} Z", fill=SKIN["base"])
     svg.add("</g>")
     # lash line along the lid, thicker at the outer corner
-    lash = INK
     # where the lid line meets the eye outline on each side
     def lid_y(x):
         t = (x - xi) / (xo - xi)
@@ -772,8 +770,8 @@ def eye(svg: Svg, p: Person, side: int, e: Expr):
     ro = cx + side * w * 0.56
     mid_y = lid_y(cx) - (h * 0.1 if lid < 0.2 else h * 0.03)
     svg.path(f"M{fmt(ri)},{fmt(lid_y(ri) + 2)} Q{fmt(cx)},{fmt(mid_y - 2)} {fmt(ro)},{fmt(lid_y(ro))}",
-             stroke=lash, sw=3.6)
-    svg.path(f"M{fmt(ro - side * 2)},{fmt(lid_y(ro))} l{fmt(side * 5)},-3", stroke=lash, sw=2.6)
+             stroke=INK, sw=3.6)
+    svg.path(f"M{fmt(ro - side * 2)},{fmt(lid_y(ro))} l{fmt(side * 5)},-3", stroke=INK, sw=2.6)
     # lower lid
     lo = cy + h / 2 - (h * e.low if e.low else 0)
     svg.path(f"M{fmt(cx - w * 0.28)},{fmt(lo + 0.5)} Q{fmt(cx)},{fmt(lo + 1.8)} {fmt(cx + w * 0.28)},{fmt(lo + 0.5)}",
@@ -966,9 +964,8 @@ def mark(name: str, state: int) -> Svg:
 
 # ---------------------------------------------------------------- endings
 
-def field_backdrop(svg: Svg, mood: str, rng_seed: int):
-    import random
-    rnd = random.Random(rng_seed)
+def field_backdrop(svg: Svg, mood: str, seed: int):
+    rnd = random.Random(seed)
     w, h = svg.w, svg.h
     sky = {"noon": [(0, "#8fcdf2"), (1, "#e8f6fd")],
            "afternoon": [(0, "#9fd0f0"), (1, "#fdf1dc")],
@@ -1039,7 +1036,6 @@ def place(svg: Svg, p: Person, c: Costume, expr: int, x: float, y: float, s: flo
 
 
 def clouds(svg: Svg, seed: int, tone="#ffffff"):
-    import random
     rnd = random.Random(seed)
     for _ in range(3):
         x, y, r = rnd.uniform(30, 450), rnd.uniform(30, 110), rnd.uniform(14, 22)
@@ -1048,7 +1044,6 @@ def clouds(svg: Svg, seed: int, tone="#ffffff"):
 
 
 def petals(svg: Svg, seed: int, n=26):
-    import random
     rnd = random.Random(seed)
     for _ in range(n):
         x, y = rnd.uniform(0, svg.w), rnd.uniform(20, 480)
