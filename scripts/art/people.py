@@ -461,9 +461,10 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
                  f"L{fmt(CX + ow + 1)},{fmt(wy + 2)} L{fmt(CX - ow - 1)},{fmt(wy + 2)} Z",
                  fill=c.second, stroke=INK, sw=LINE)
         svg.line(CX - ow, wy - 22, CX + ow, wy - 22, c.third, sw=3)
-        arms(svg, p, pose, c.main, wide=c.main)
         if pose == "fan":
-            fan(svg, CX + 20, sy + 40, c.third)
+            # held up by its handle in her right hand, in front of the chest
+            fan(svg, CX + 22, sy + 70 - 62, c.third)
+        arms(svg, p, pose, c.main, wide=c.main)
         return
     # legs and skirt
     if c.kind == "dressy":
@@ -610,7 +611,6 @@ def fan(svg: Svg, x, y, col):
     svg.line(x, y + 40, x, y + 66, "#9c6b3f", sw=4)
     svg.circle(x, y + 22, 24, "#ffffff", stroke=INK, sw=LINE)
     flower(svg, x, y + 22, 17, col, "#ffffff", rot=12)
-    hand(svg, x, y + 60)
 
 
 def handbag(svg: Svg, x, y, col):
@@ -618,8 +618,6 @@ def handbag(svg: Svg, x, y, col):
     svg.rect(x - 24, y - 8, 48, 34, col, rx=7, stroke=INK, sw=LINE)
     svg.line(x - 24, y + 4, x + 24, y + 4, shade(col, 0.8), sw=1.5)
     svg.circle(x, y + 4, 3, PALETTE["gold"], stroke=INK, sw=0.7)
-    hand(svg, x - 12, y - 10, 9.5)
-    hand(svg, x + 12, y - 10, 9.5)
 
 
 def scarf(svg: Svg, p: Person, col, stripe):
