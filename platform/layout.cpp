@@ -181,6 +181,11 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
     e.under = v == "1";
     return true;
   }
+  if (k == "withparent") {
+    if (v != "0" && v != "1") return bad();
+    e.withParent = v == "1";
+    return true;
+  }
   if (k == "play") {
     if (v != "0" && v != "1") return bad();
     e.playing = v == "1";

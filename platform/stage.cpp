@@ -133,6 +133,7 @@ bool Stage::shown(const Picture& p) const {
     if (!q->present || !q->visible) return false;
     if (const PoseAt* at = pose(*q); at && !at->visible) return false;
     if (q->parent < 0) break;
+    if (q->spec->withParent && pictures_[static_cast<size_t>(q->parent)].state == 100) return false;
   }
   Rect r = bounds(p);
   return r.left + r.width > 0 && r.left < kScreenWidth && r.top + r.height > 0 && r.top < kScreenHeight;

@@ -114,6 +114,7 @@ class StageTest : public ::testing::Test {
             "button late 300 300 50 50 at=2\n"
             "picture box 200 200 100 100\n"
             "picture dot 10 10 4 4 parent=box\n"
+            "picture face 0 0 4 4 parent=box withparent=1\n"
             "bar bar 20 500 100 10\n"
             "picture fx 300 600 10 10 frames=6 stop=1 jump.6=1 label.go=2\n"
             "screen b 3\n"
@@ -149,6 +150,19 @@ TEST_F(StageTest, BoundsFollowParentsAndBars) {
   EXPECT_DOUBLE_EQ(r.width, 40);
   stage_.find("box")->x = -2000;
   EXPECT_FALSE(stage_.shown(*stage_.find("box.dot")));
+}
+
+// A face belongs to the sprite it sits on: no sprite, no face; other
+// children, like a backdrop or a message box, stay.
+TEST_F(StageTest, AChildWithItsParentHidesWhenTheParentShowsNothing) {
+  stage_.arrive(1);
+  Picture& box = *stage_.find("box");
+  EXPECT_TRUE(stage_.shown(*stage_.find("box.face")));
+  stage_.gotoAndStop(box, 100);
+  EXPECT_FALSE(stage_.shown(*stage_.find("box.face")));
+  EXPECT_TRUE(stage_.shown(*stage_.find("box.dot")));
+  stage_.gotoAndStop(box, 3);
+  EXPECT_TRUE(stage_.shown(*stage_.find("box.face")));
 }
 
 TEST_F(StageTest, HiddenControlsAreNotUnderThePointer) {
