@@ -96,15 +96,15 @@ Bytes readAll(const std::filesystem::path& p) {
 
 TEST(SoundFiles, EveryFileIsThereUnderItsNameAsItsOwnMp3) {
   const std::filesystem::path dir = std::filesystem::path(HARVEST_ASSETS_DIR) / "sounds";
-  std::map<Bytes, std::string> seen;
+  std::vector<std::pair<Bytes, std::string>> seen;
   for (std::string_view name : kSoundFiles) {
     SCOPED_TRACE(std::string(name));
     const std::filesystem::path p = dir / name;
     ASSERT_TRUE(std::filesystem::is_regular_file(p));
     const Bytes bytes = readAll(p);
     EXPECT_TRUE(platform::isMp3(bytes));
-    auto [at, fresh] = seen.emplace(bytes, std::string(name));
-    EXPECT_TRUE(fresh) << "same as " << at->second;
+    for (const auto& [other, otherName] : seen) EXPECT_FALSE(other == bytes) << "same as " << otherName;
+    seen.emplace_back(bytes, std::string(name));
   }
 }
 
