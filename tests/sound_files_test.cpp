@@ -10,6 +10,7 @@
 
 #include "platform/mp3_frames.h"
 #include "shell/sound_bank.h"
+#include "test_support.h"
 
 namespace harvest {
 namespace {
@@ -87,6 +88,32 @@ TEST(Mp3Frames, WalksFramesFromStartToEnd) {
       {"a tag longer than the file", {Bytes{'I', 'D', '3', 4, 0, 0, 0, 0, 0x7F, 0x7F} + kMpeg1, false}},
   };
   for (const auto& [name, c] : cases) EXPECT_EQ(platform::isMp3(c.first), c.second) << name;
+}
+
+// The file is read whole and walked as in memory; what is not a regular
+// file is no sound, and is not read (a device would never end).
+TEST(Mp3Frames, FilesAreReadWholeAndOnlyWhenRegular) {
+  testing::TempDir dir;
+  auto put = [&](const char* name, const Bytes& bytes) {
+    std::ofstream(dir.path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  Bytes cut = kMpeg1 + kMpeg1;
+  cut.pop_back();
+  put("good.mp3", id3(0, 300) + kMpeg1 + kMpeg1Padded);
+  put("cut.mp3", cut);
+  put("empty.mp3", {});
+  std::filesystem::create_directory(dir.path() / "dir.mp3");
+  std::filesystem::create_symlink(dir.path() / "good.mp3", dir.path() / "link.mp3");
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.mp3");
+  const struct {
+    const char* name;
+    bool mp3;
+  } cases[] = {
+      {"good.mp3", true}, {"link.mp3", true}, {"cut.mp3", false},  {"empty.mp3", false},
+      {"dir.mp3", false}, {"none.mp3", false}, {"zero.mp3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::isMp3File(dir.path() / c.name), c.mp3) << c.name;
 }
 
 Bytes readAll(const std::filesystem::path& p) {
