@@ -191,7 +191,8 @@ void Renderer::drawButton(const platform::Picture& p, const Box& b) {
 
 void Renderer::drawText(const platform::Picture& p, const Box& b) {
   if (p.text.empty()) return;
-  drawTextIn(p.text, static_cast<int>(std::lround(p.spec->fontSize * fit_.scale)), p.color, toScreen(b), false, true);
+  drawTextIn(p.text, static_cast<int>(std::lround(p.spec->fontSize * fit_.scale)), p.color, toScreen(b),
+             p.spec->centred, true);
 }
 
 void Renderer::drawFade(const platform::Picture& p, const Box& b) {

@@ -181,6 +181,11 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
     e.under = v == "1";
     return true;
   }
+  if (k == "align") {
+    if (v != "left" && v != "centre") return bad();
+    e.centred = v == "centre";
+    return true;
+  }
   if (k == "withparent") {
     if (v != "0" && v != "1") return bad();
     e.withParent = v == "1";

@@ -55,6 +55,7 @@ struct ElementSpec {
   bool visible = true;
   bool playing = false;  // an animation that plays from its arrival
   bool under = false;    // drawn beneath its parent, as a backdrop is
+  bool centred = false;  // a text field set in the middle of its box, not from its left
   bool withParent = false;  // shown only while its parent shows a state (not 100)
   std::set<int> blank;   // states whose prepared picture shows nothing
   std::set<int> at;  // positions of the screen where it exists; empty: all

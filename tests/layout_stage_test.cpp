@@ -39,6 +39,8 @@ TEST(Layout, RejectsMalformedLinesNamingThem) {
       {"screen s 1\npicture a 1 2 3 4 frames=2147483647\n", "layout.txt:2: bad value for frames"},
       {"screen s 1\npicture a 1 2 3 4 state=2147483647\n", "layout.txt:2: bad value for state"},
       {"screen s 1\ntext a 1 2 3 4 size=100000\n", "layout.txt:2: bad value for size"},
+      {"screen s 1\ntext a 1 2 3 4 align=middle\n", "layout.txt:2: bad value for align"},
+      {"screen s 1\npicture a 1 2 3 4 withparent=2\n", "layout.txt:2: bad value for withparent"},
       {"screen s 1\npicture a nan 2 3 4\n", "layout.txt:2: bad rectangle"},
       {"screen s 1\npicture a 1 inf 3 4\n", "layout.txt:2: bad rectangle"},
       {"screen s 1\npicture a 1 2 1e308 4\n", "layout.txt:2: bad rectangle"},
