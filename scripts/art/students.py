@@ -976,16 +976,21 @@ def book_picture(kind: int) -> Svg:
         edge, back = "#a7a3ad", "#ece8e4"
     c.rounded_panel(svg, 6, 6, b.w - 12, b.h - 14, fill=back, edge=edge, r=18, sw=4)
     # a soft round backdrop of light behind the figure
-    glow = svg.radial([(0, "#ffffff"), (0.7, "#ffffffaa"), (1, "#ffffff00")])
-    svg.circle(b.w / 2, 170, 150, glow)
+    def glow():
+        for r, op in ((150, 0.3), (120, 0.35), (90, 0.45)):
+            svg.circle(b.w / 2, 170, r, "#ffffff", opacity=op)
+    glow()
     # rays for the rarest ones
     if t >= 4:
+        inside = svg.clip(f'<rect x="8" y="8" width="{fmt(b.w - 16)}" height="{fmt(b.h - 18)}" rx="16"/>')
+        svg.add(f'<g clip-path="{inside}">')
         for i in range(16):
             a = math.radians(i * 22.5)
             a2 = a + math.radians(6)
             svg.poly([(200, 170), (200 + 190 * math.cos(a), 170 + 190 * math.sin(a)),
                       (200 + 190 * math.cos(a2), 170 + 190 * math.sin(a2))], tint(edge, 0.55), opacity=0.5)
-        svg.circle(b.w / 2, 170, 150, glow)
+        glow()
+        svg.add("</g>")
     draw_student(svg, kind, b.w / 2, 246, scale=3.3, lw=2.8)
     # the name band
     svg.rect(22, 286, b.w - 44, 52, "#000000", rx=26, opacity=0.12)
@@ -1012,5 +1017,624 @@ def student_jobs() -> list[Job]:
     return jobs
 
 
+
+
+# ---------------------------------------------------------------- the secretaries
+
+@dataclass
+class Secretary:
+    name: str          # as on her nameplate
+    reading: str
+    year: str
+    motto: str
+    hair: str
+    style: str         # twintails, sidebraid, bob, long
+    iris: str
+    accent: str        # her colour in frames and plates
+    wear: str          # summer, cardigan, blazer, council
+    legs: str          # socks colour
+    eye_shape: str     # round, gentle, sharp, elegant
+
+
+SECRETARIES = {
+    1: Secretary("若菜", "わかな", "1年", "元気いっぱいの書記", "#f29aae", "twintails", "#d0506e", "#f27a96",
+                 "summer", "#ffffff", "round"),
+    2: Secretary("琴音", "ことね", "2年", "おっとり聞き上手", "#3f9a8f", "sidebraid", "#2f8a80", "#45b0a0",
+                 "cardigan", "#3b4a6b", "gentle"),
+    3: Secretary("凛", "りん", "2年", "クールな切れ者", "#a8344a", "bob", "#5a6f9a", "#b8405a",
+                 "blazer", "#2c2c3a", "sharp"),
+    4: Secretary("雅", "みやび", "3年", "みんなの憧れの先輩", "#e8c46e", "long", "#4a8ae0", "#e8b83a",
+                 "council", "#ffffff", "elegant"),
+}
+
+
+@dataclass
+class Place:
+    """Where a figure's body lies below her head, in head units (the field's
+    face box is 60x52 units; the gallery draws 2.5 pixels per unit)."""
+    scale: float        # pixels per unit
+    lw: float           # outline width in pixels
+    shoulder: float     # top of the shoulders
+    waist: float
+    hem: float          # skirt hem
+    foot: float         # soles
+    shoulder_w: float
+    arm: float          # shoulder to hand
+
+
+FIELD = Place(1.0, 1.5, 29, 50, 63, 104, 15, 25)
+GALLERY = Place(2.5, 3.0, 29, 63, 86, 166, 18.5, 37)
+
+FACE_BOX = (60.0, 52.0)  # the face picture's box at one pixel per unit
+
+
+class SecretaryPainter:
+    """Draws secretary ``n`` in a pose with an expression, in head units:
+    the origin is the centre of her face box."""
+
+    def __init__(self, svg: Svg, n: int, place: Place, pose: str, expr: str):
+        self.s, self.n, self.p, self.pose, self.expr = svg, n, place, pose, expr
+        self.g = SECRETARIES[n]
+        self.lw = place.lw / place.scale
+        u = c.UNIFORM["summer" if self.g.wear == "summer" else "winter"]
+        self.u = u
+
+    def draw(self):
+        self.hair_back()
+        self.legs()
+        if self.pose == "back":
+            self.arms(behind=True)
+        self.neck()
+        self.skirt()
+        self.torso()
+        if self.g.style == "sidebraid":
+            self.braid()
+        if self.pose != "back":
+            self.arms(behind=False)
+        self.head()
+
+    # ---------------------------------------------------------------- body
+
+    def lift(self) -> float:
+        return -1.0 if self.pose == "breath" else 0.0
+
+    def legs(self):
+        s, p, lw = self.s, self.p, self.lw
+        skin = SKIN["base"]
+        sock = self.g.legs
+        shoe = self.u["shoes"]
+        top = p.hem - 4
+        sep = 4.6 if p is FIELD else 5.4
+        lifted = self.pose == "hop"
+        for sx in (-1, 1):
+            x0 = sx * sep
+            if lifted and sx > 0:
+                # one knee up in the hop
+                kx, ky = x0 + 5, (top + p.foot) / 2 - 4
+                fx, fy = x0 + 1, p.foot - 10
+            elif self.pose == "back" and sx > 0:
+                kx, ky = x0 - 1, (top + p.foot) / 2
+                fx, fy = x0 - 4, p.foot - 1.5
+            else:
+                kx, ky = x0 + sx * 0.4, (top + p.foot) / 2
+                fx, fy = x0 + sx * 0.6, p.foot - 3
+            w = 6.4 if p is FIELD else 8.2
+            segs = (((x0, top), (kx, ky), w + 0.8), ((kx, ky), (fx, fy), w))  # thigh, then calf
+            for a, b, ww in segs:
+                s.line(a[0], a[1], b[0], b[1], INK, ww + lw * 2)
+            for a, b, ww in segs:
+                s.line(a[0], a[1], b[0], b[1], skin, ww)
+            # socks from below the knee (tights cover the whole leg)
+            if sock == "#2c2c3a":
+                for a, b, ww in segs:
+                    s.line(a[0], a[1], b[0], b[1], sock, ww)
+            else:
+                sy = ky + (fy - ky) * 0.25
+                sxx = kx + (fx - kx) * 0.25
+                s.line(sxx, sy, fx, fy, sock, w)
+                s.line(sxx - w / 2, sy, sxx + w / 2, sy, INK, lw * 0.6)
+            # shoe
+            d = 1 if sx > 0 else -1
+            if p is GALLERY:
+                # a larger shoe whose sole stays where it was
+                with s.group(f"translate({fmt(fx)} {fmt(fy + 3.5)}) scale(1.3) translate({fmt(-fx)} {fmt(-fy - 3.5)})"):
+                    self.shoe(fx, fy, d, shoe)
+                continue
+            self.shoe(fx, fy, d, shoe)
+
+    def shoe(self, fx, fy, d, shoe):
+        s, lw = self.s, self.lw
+        s.path(f"M{fmt(fx - 4)},{fmt(fy - 1)} Q{fmt(fx - 4)},{fmt(fy + 3.5)} {fmt(fx + d * 1)},{fmt(fy + 3.5)} "
+               f"L{fmt(fx + d * 5.5)},{fmt(fy + 3.5)} Q{fmt(fx + d * 6)},{fmt(fy)} {fmt(fx + 3.5 * d)},{fmt(fy - 1.5)} Z",
+               fill=shoe, stroke=INK, sw=lw * 0.9)
+
+    def skirt(self):
+        s, p, lw = self.s, self.p, self.lw
+        col = self.u["skirt"]
+        flare = 3 if self.pose == "hop" else 0
+        w0 = p.shoulder_w - (3 if p is FIELD else 5)
+        w1 = 16 + flare + (2 if p is GALLERY else 0)
+        y0, y1 = p.waist - 1 + self.lift(), p.hem + (1 if self.pose == "hop" else 0)
+        s.path(f"M{-w0},{fmt(y0)} L{fmt(-w1)},{fmt(y1)} Q0,{fmt(y1 + 2)} {fmt(w1)},{fmt(y1)} L{w0},{fmt(y0)} Z",
+               fill=col, stroke=INK, sw=lw)
+        for x in (-0.55, 0, 0.55):
+            s.line(x * w0, y0 + 1, x * w1, y1, self.u["skirt_line"] if "skirt_line" in self.u else shade(col), lw * 0.6)
+
+    def neck(self):
+        s = self.s
+        s.rect(-3.4, 16, 6.8, self.p.shoulder - 14 + self.lift(), SKIN["shade"], stroke=INK, sw=self.lw * 0.8)
+
+    def torso(self):
+        s, p, lw, g = self.s, self.p, self.lw, self.g
+        y0 = p.shoulder + self.lift()
+        w, y1 = p.shoulder_w, p.waist + 1
+        ww = w - (3 if p is FIELD else 5)
+        mid = (y0 + y1) / 2 + 4
+        body = (f"M-5,{fmt(y0 - 1)} Q{fmt(-w + 2)},{fmt(y0)} {fmt(-w)},{fmt(y0 + 5)} "
+                f"Q{fmt(-ww - 1.5)},{fmt(mid)} {fmt(-ww)},{fmt(y1)} L{fmt(ww)},{fmt(y1)} "
+                f"Q{fmt(ww + 1.5)},{fmt(mid)} {fmt(w)},{fmt(y0 + 5)} Q{fmt(w - 2)},{fmt(y0)} 5,{fmt(y0 - 1)} Z")
+        red = self.u["ribbon"]
+        if g.wear == "summer":
+            s.path(body, fill="#ffffff", stroke=INK, sw=lw)
+            navy = self.u["collar"]
+            s.path(f"M-6,{fmt(y0 - 1)} L{fmt(-w + 1)},{fmt(y0 + 4)} L{fmt(-w + 4)},{fmt(y0 + 9)} L0,{fmt(y0 + 13)} "
+                   f"L{fmt(w - 4)},{fmt(y0 + 9)} L{fmt(w - 1)},{fmt(y0 + 4)} L6,{fmt(y0 - 1)} L0,{fmt(y0 + 8)} Z",
+                   fill=navy, stroke=INK, sw=lw * 0.8)
+            s.path(f"M-5,{fmt(y0 + 4)} Q{fmt(-w + 5)},{fmt(y0 + 7)} {fmt(-w + 5)},{fmt(y0 + 8)}", stroke="#ffffff", sw=lw * 0.6)
+            self.bow(0, y0 + 12, red)
+        else:
+            jacket = {"cardigan": "#f3e2c0", "blazer": self.u["jacket"], "council": self.u["jacket"]}[g.wear]
+            s.path(body, fill=jacket, stroke=INK, sw=lw)
+            # the blouse and its collar in the V of the jacket
+            s.path(f"M-5,{fmt(y0 - 1)} L0,{fmt(y0 + 13)} L5,{fmt(y0 - 1)} Z", fill="#ffffff", stroke=INK, sw=lw * 0.7)
+            s.path(f"M-5,{fmt(y0 - 1)} L-2,{fmt(y0 + 4)} L0,{fmt(y0 + 1)} L2,{fmt(y0 + 4)} L5,{fmt(y0 - 1)}",
+                   fill="#ffffff", stroke=INK, sw=lw * 0.6)
+            s.path(f"M-5.5,{fmt(y0 - 0.5)} L0,{fmt(y0 + 14)} L5.5,{fmt(y0 - 0.5)}", stroke=shade(jacket, 0.75), sw=lw)
+            if g.wear == "cardigan":
+                for yy in (y0 + 15, y0 + 19):
+                    s.circle(0, yy, 0.9, "#c9955f", stroke=INK, sw=lw * 0.4)
+                self.bow(0, y0 + 5, red, small=True)
+            else:
+                self.bow(0, y0 + 5, red, small=True, tie=g.wear == "blazer")
+                btn = GOLD if g.wear == "council" else shade(jacket, 0.6)
+                for yy in (y0 + 15, y0 + 19):
+                    s.circle(-2.5, yy, 0.9, btn, stroke=INK, sw=lw * 0.3)
+                # breast pocket emblem
+                s.circle(-w / 2 - 1, y0 + 8, 1.5, GOLD if g.wear == "council" else "#c9c2cc", stroke=INK, sw=lw * 0.4)
+        s.path(f"M{fmt(-ww)},{fmt(y1)} L{fmt(ww)},{fmt(y1)}", stroke=INK, sw=lw)
+
+    def bow(self, x, y, col, small=False, tie=False):
+        s, lw = self.s, self.lw
+        if tie:
+            s.path(f"M{fmt(x - 1.6)},{fmt(y - 2)} L{fmt(x + 1.6)},{fmt(y - 2)} L{fmt(x + 2.4)},{fmt(y + 7)} "
+                   f"L{fmt(x)},{fmt(y + 9)} L{fmt(x - 2.4)},{fmt(y + 7)} Z", fill=col, stroke=INK, sw=lw * 0.7)
+            return
+        r = 3.2 if small else 4.4
+        s.path(f"M{fmt(x)},{fmt(y)} L{fmt(x - r * 1.3)},{fmt(y - r * 0.8)} L{fmt(x - r * 1.3)},{fmt(y + r * 0.8)} Z "
+               f"M{fmt(x)},{fmt(y)} L{fmt(x + r * 1.3)},{fmt(y - r * 0.8)} L{fmt(x + r * 1.3)},{fmt(y + r * 0.8)} Z",
+               fill=col, stroke=INK, sw=lw * 0.7)
+        s.circle(x, y, r * 0.38, shade(col), stroke=INK, sw=lw * 0.5)
+        if not small:
+            s.path(f"M{fmt(x - 1)},{fmt(y + 1)} L{fmt(x - 3)},{fmt(y + 6)} M{fmt(x + 1)},{fmt(y + 1)} L{fmt(x + 3)},{fmt(y + 6)}",
+                   stroke=col, sw=lw * 1.4)
+
+    def arms(self, behind: bool):
+        s, p, lw, g = self.s, self.p, self.lw, self.g
+        y0 = p.shoulder + 3 + self.lift()
+        w = p.shoulder_w - 1.5
+        L = p.arm
+        sleeve = {"summer": "#ffffff", "cardigan": "#f3e2c0"}.get(g.wear, self.u["jacket"])
+        short = g.wear == "summer"
+        aw = 5.4
+        # (elbow, hand) of each arm, left (viewer's) first
+        pose = self.pose
+        if pose == "hop":
+            pts = [((-w - 7, y0 + 6), (-w - 14, y0 - 2)), ((w + 7, y0 + 6), (w + 14, y0 - 2))]
+        elif pose == "wave":
+            hy = max(y0 - 8, 20.0 if p is GALLERY else y0 - 12)
+            pts = [((-w - 7, y0 + 4), (-w - 8, hy)), ((w + 4, y0 + L * 0.5), (w - 3, p.waist - 1))]
+        elif pose == "joy":
+            pts = [((-w - 1, y0 + L * 0.55), (-1.8, y0 + 12)), ((w + 1, y0 + L * 0.55), (1.8, y0 + 12))]
+        elif pose == "back":
+            pts = [((-w - 1, y0 + L * 0.5), (-w + 5, y0 + L * 0.85)), ((w + 1, y0 + L * 0.5), (w - 5, y0 + L * 0.85))]
+        else:
+            spread = 1.5 if pose == "breath" else 0
+            pts = [((-w - 1.5 - spread, y0 + L * 0.5), (-w - 1 - spread, y0 + L)),
+                   ((w + 1.5 + spread, y0 + L * 0.5), (w + 1 + spread, y0 + L))]
+        for (e, h), sx in zip(pts, (-1, 1)):
+            sh = (sx * w, y0)
+            if short:
+                limb(s, sh[0], sh[1], e[0], e[1], aw - 0.8, SKIN["base"], lw)
+                limb(s, e[0], e[1], h[0], h[1], aw - 1.2, SKIN["base"], lw)
+                # short sleeve
+                mx, my = sh[0] + (e[0] - sh[0]) * 0.45, sh[1] + (e[1] - sh[1]) * 0.45
+                limb(s, sh[0], sh[1], mx, my, aw + 0.6, sleeve, lw)
+            else:
+                limb(s, sh[0], sh[1], e[0], e[1], aw, sleeve, lw)
+                limb(s, e[0], e[1], h[0], h[1], aw - 0.4, sleeve, lw)
+            if not behind:
+                s.circle(h[0], h[1], 2.9, SKIN["base"], stroke=INK, sw=lw * 0.8)
+        if pose == "wave" and not behind:
+            # open palm with little motion marks
+            hx, hy = pts[0][1]
+            s.path(f"M{fmt(hx - 6)},{fmt(hy - 5)} q-2,3 0,6 M{fmt(hx - 9)},{fmt(hy - 7)} q-2.6,4.6 0,9",
+                   stroke=self.g.accent, sw=lw)
+
+    # ---------------------------------------------------------------- hair
+
+    def hair_back(self):
+        s, p, lw, g = self.s, self.p, self.lw, self.g
+        hc = g.hair
+        if g.style == "twintails":
+            for sx in (-1, 1):
+                x0 = sx * 19
+                end = p.shoulder + 16 + (6 if p is GALLERY else 0)
+                # the tails keep within the face box until they are below the gallery's body box top
+                s.path(f"M{x0},-14 Q{sx * 30},-12 {sx * 29},6 Q{sx * 35},{fmt(end * 0.7)} {sx * 26},{fmt(end + 3)} "
+                       f"Q{sx * 27},{fmt(end * 0.6)} {sx * 20},-4 Z", fill=hc, stroke=INK, sw=lw)
+                s.path(f"M{sx * 25},-4 Q{sx * 29},{fmt(end * 0.4)} {sx * 28},{fmt(end * 0.8)}", stroke=tint(hc, 0.35), sw=lw)
+        elif g.style == "sidebraid":
+            s.path(f"M-20,-8 Q-23,{fmt(p.shoulder)} -19,{fmt(p.shoulder + 8)} L19,{fmt(p.shoulder + 8)} "
+                   f"Q23,{fmt(p.shoulder)} 20,-8 Z", fill=hc, stroke=INK, sw=lw)
+        elif g.style == "bob":
+            s.path("M-21,-6 Q-23,14 -17,22 L17,22 Q23,14 21,-6 Z", fill=hc, stroke=INK, sw=lw)
+        elif g.style == "long":
+            end = p.waist + 10
+            s.path(f"M-21,-8 Q-27,{fmt(end * 0.45)} -24,{fmt(end)} Q-12,{fmt(end + 4)} 0,{fmt(end)} "
+                   f"Q12,{fmt(end + 4)} 24,{fmt(end)} Q27,{fmt(end * 0.45)} 21,-8 Z", fill=hc, stroke=INK, sw=lw)
+            s.path(f"M-19,{fmt(end * 0.3)} Q-21,{fmt(end * 0.6)} -19,{fmt(end - 4)}", stroke=tint(hc, 0.35), sw=lw)
+            # the big bow behind her head
+            bow = "#3b4a6b"
+            for sx in (-1, 1):
+                s.path(f"M{sx * 12},-14 Q{sx * 22},-25 {sx * 28},-17 Q{sx * 29},-8 {sx * 14},-10 Z", fill=bow,
+                       stroke=INK, sw=lw)
+                s.path(f"M{sx * 16},-13 Q{sx * 22},-18 {sx * 25},-15", stroke=tint(bow, 0.3), sw=lw)
+
+    def braid(self):
+        s, p, lw, g = self.s, self.p, self.lw, self.g
+        hc = g.hair
+        x0, y0 = 15.0, 14.0
+        end = p.shoulder + (20 if p is FIELD else 30)
+        n = 6 if p is FIELD else 8
+        for i in range(n):
+            t = i / (n - 1)
+            x = x0 + 3 + math.sin(t * 1.4) * 2
+            y = y0 + (end - y0) * t
+            r = 3.6 - t * 0.8
+            s.ellipse(x, y, r, r * 1.1, hc, stroke=INK, sw=lw * 0.7)
+        s.circle(x0 + 4.5, end + 3.4, 1.8, "#ffffff", stroke=INK, sw=lw * 0.6)
+        s.path(f"M{fmt(x0 + 4)},{fmt(end + 5)} l-1,4 l2,0 l1.4,-3.6 Z", fill=hc, stroke=INK, sw=lw * 0.6)
+
+    def hair_front(self):
+        s, lw, g = self.s, self.lw, self.g
+        hc = g.hair
+        hl = tint(hc, 0.4)
+        st = g.style
+        if st == "twintails":
+            d = ("M-20,6 Q-23,-24 0,-25 Q23,-24 20,6 Q19,-2 16,-6 Q13,-1 10,-7 Q6,-1 3,-8 Q0,-2 -3,-8 "
+                 "Q-6,-1 -10,-7 Q-13,-1 -16,-6 Q-19,-2 -20,6 Z")
+        elif st == "sidebraid":
+            d = ("M-20,10 Q-24,-24 0,-25 Q22,-24 20,10 Q18,0 16,-5 Q10,-1 5,-8 Q1,-3 -4,-9 Q-10,-6 -15,-4 "
+                 "Q-18,2 -20,10 Z")
+        elif st == "bob":
+            d = ("M-21,18 Q-25,-24 0,-25 Q24,-24 21,12 Q19,2 17,-5 Q14,-1 11,-7 Q7,-2 4,-8 Q0,-2 -4,-8 "
+                 "Q-9,-1 -13,-4 Q-17,2 -16,10 Q-18,14 -21,18 Z")
+        else:
+            d = ("M-21,22 Q-25,-24 0,-25 Q25,-24 21,22 Q19,10 17,-2 Q12,-4 8,-9 Q4,-4 1,-10 Q-2,-4 -7,-9 "
+                 "Q-12,-4 -17,-2 Q-19,10 -21,22 Z")
+        s.path(d, fill=hc, stroke=INK, sw=lw)
+        s.path("M-11,-19 Q-3,-23 6,-21", stroke=hl, sw=lw * 1.6)
+        if st == "twintails":
+            for sx in (-1, 1):
+                self.bow(sx * 20, -15, g.accent)
+        elif st == "sidebraid":
+            flower(s, -15, -13, 4.4, "#ffffff", "#f6c945", lw * 1.2)
+        elif st == "bob":
+            s.path("M12,-13 L18,-8 M18,-13 L12,-8", stroke="#c3c9d4", sw=lw * 1.6)
+        elif st == "long":
+            s.path("M-19,14 Q-20,4 -17,-2", stroke=hl, sw=lw)
+
+    # ---------------------------------------------------------------- head and face
+
+    def head(self):
+        s, lw = self.s, self.lw
+        s.path("M-18,1 Q-18,16 0,20 Q18,16 18,1 Q18,-16 0,-16 Q-18,-16 -18,1 Z", fill=SKIN["base"], stroke=INK, sw=lw)
+        self.face()
+        self.hair_front()
+
+    def face(self):
+        s, lw, g = self.s, self.lw, self.g
+        e = self.expr
+        ey = 5.0
+        for sx in (-1, 1):
+            ex = sx * 7.5
+            if e in ("blink", "smile") or (e == "wink" and sx > 0):
+                # closed: a happy arch for the smile, a soft line for the blink
+                if e == "blink":
+                    s.path(f"M{fmt(ex - 4.2)},{fmt(ey)} Q{fmt(ex)},{fmt(ey + 2.2)} {fmt(ex + 4.2)},{fmt(ey)}", stroke=INK,
+                           sw=lw * 1.4)
+                else:
+                    s.path(f"M{fmt(ex - 4)},{fmt(ey + 1.2)} Q{fmt(ex)},{fmt(ey - 4)} {fmt(ex + 4)},{fmt(ey + 1.2)}",
+                           stroke=INK, sw=lw * 1.4)
+            else:
+                self.eye(ex, ey, sx, wide=e == "surprised")
+            # brows
+            by = ey - 8.5 - (1.6 if e == "surprised" else 0)
+            tilt = {"gentle": 0.8, "sharp": -1.2}.get(g.eye_shape, 0)
+            s.path(f"M{fmt(ex - sx * 3.4)},{fmt(by + tilt)} Q{fmt(ex)},{fmt(by - 1.4)} {fmt(ex + sx * 3.4)},{fmt(by - tilt)}",
+                   stroke=shade(g.hair, 0.6), sw=lw * 0.9)
+        blush = 0.75 if e in ("joy", "smile", "wink", "surprised") else 0.5
+        for sx in (-1, 1):
+            s.ellipse(sx * 11.5, 12, 3.4, 1.7, SKIN["blush"], opacity=blush)
+        self.mouth()
+
+    def eye(self, x, y, sx, wide=False):
+        s, lw, g = self.s, self.lw, self.g
+        shape = g.eye_shape
+        rx, ry = (3.8, 4.8) if shape != "sharp" else (3.8, 4.2)
+        if wide:
+            rx, ry = rx + 0.3, ry + 0.6
+        s.ellipse(x, y, rx, ry, "#ffffff", stroke=INK, sw=lw * 0.5)
+        s.ellipse(x, y + 0.6, rx - 0.7, ry - 0.8, g.iris)
+        s.ellipse(x, y + 1.6, (rx - 0.7) * 0.8, (ry - 0.8) * 0.45, tint(g.iris, 0.35))
+        pr = 1.2 if wide else 1.6
+        s.ellipse(x, y + 0.6, pr, pr * 1.35, shade(g.iris, 0.45))
+        s.circle(x + sx * 1.3 - 0.0, y - 1.8, 1.3, "#ffffff")
+        s.circle(x - sx * 1.2, y + 2.3, 0.6, "#ffffff")
+        # upper lash, heavier at the outer corner
+        droop = {"gentle": 1.2, "sharp": -1.0, "elegant": -0.3}.get(shape, 0)
+        s.path(f"M{fmt(x - sx * (rx + 0.6))},{fmt(y - ry * 0.45)} Q{fmt(x)},{fmt(y - ry - 1.6)} "
+               f"{fmt(x + sx * (rx + 0.8))},{fmt(y - ry * 0.35 + droop)}", stroke=INK, sw=lw * 1.5)
+        if shape == "elegant":
+            s.path(f"M{fmt(x + sx * (rx + 0.6))},{fmt(y - ry * 0.4)} l{fmt(sx * 1.8)},-1.4", stroke=INK, sw=lw)
+
+    def mouth(self):
+        s, lw = self.s, self.lw
+        e = self.expr
+        y = 13.0
+        red = "#c8506a"
+        if e == "surprised":
+            s.ellipse(0, y + 0.6, 1.9, 2.4, red, stroke=INK, sw=lw * 0.8)
+        elif e in ("joy", "wink"):
+            s.path(f"M-3.4,{y - 1} Q0,{y - 0.2} 3.4,{y - 1} Q3,{y + 4} 0,{y + 4} Q-3,{y + 4} -3.4,{y - 1} Z",
+                   fill=red, stroke=INK, sw=lw * 0.8)
+            s.ellipse(0, y + 2.8, 1.8, 1, "#f29bb5")
+        elif e == "smile":
+            s.path(f"M-3.6,{y - 1} Q0,{y + 4.4} 3.6,{y - 1} Z", fill=red, stroke=INK, sw=lw * 0.8)
+        elif e == "breath":
+            s.ellipse(0, y, 1.5, 1.1, red, stroke=INK, sw=lw * 0.7)
+        else:
+            shape = self.g.eye_shape
+            if shape == "round":
+                s.path(f"M-2.6,{y - 0.6} Q0,{y + 2.6} 2.6,{y - 0.6}", stroke=INK, sw=lw)
+            elif shape == "sharp":
+                s.path(f"M-2,{y} Q0.6,{y + 1.2} 2.4,{y - 0.6}", stroke=INK, sw=lw)
+            else:
+                s.path(f"M-2.2,{y - 0.2} Q0,{y + 1.8} 2.2,{y - 0.2}", stroke=INK, sw=lw)
+
+
+def draw_secretary(svg: Svg, n: int, place: Place, pose: str, expr: str, cx: float, cy: float,
+                   scale: float | None = None) -> None:
+    """Draws her with the centre of her face box at (cx, cy) of the picture."""
+    k = scale or place.scale
+    with svg.group(f"translate({fmt(cx)} {fmt(cy)}) scale({fmt(k)})"):
+        SecretaryPainter(svg, n, place, pose, expr).draw()
+
+
+# ---------------------------------------------------------------- the tap animation's parts
+
+SERIES = ["ugokimoto", "ugokimotoB", "ugokimotoC", "ugokimotoD"]
+
+# Body poses of parts 1-7 and the faces they hold: (pose, idle face, tap face).
+PARTS = {
+    1: ("stand", "idle", "surprised"),
+    2: ("stand", "blink", "surprised"),   # the blink of the idle loop
+    3: ("breath", "breath", "surprised"),  # breathing in
+    4: ("hop", "idle", "surprised"),       # the tap: a startled hop
+    5: ("wave", "idle", "joy"),            # then a wave
+    6: ("joy", "idle", "smile"),           # hands together, smiling
+    7: ("back", "idle", "wink"),           # hands behind her back, settling
+}
+
+PLACES = {"hisyo": (FIELD, 58.0), "tmp": (GALLERY, 230.0)}  # place, face centre above the body centre
+
+
+def body_picture(holder: str, n: int, part: int) -> Svg:
+    place, up = PLACES[holder]
+    name = f"{holder}.ugoki.{SERIES[n - 1]}{part}"
+    b = c.box(name)
+    svg = Svg(b.w, b.h)
+    fx, fy = b.w / 2, b.h / 2 - up
+    fw, fh = FACE_BOX[0] * place.scale, FACE_BOX[1] * place.scale
+    # the face picture covers its box: leave that part to it
+    clip = svg.clip(f'<path clip-rule="evenodd" d="M0,0 H{fmt(b.w)} V{fmt(b.h)} H0 Z '
+                    f'M{fmt(fx - fw / 2)},{fmt(fy - fh / 2)} H{fmt(fx + fw / 2)} V{fmt(fy + fh / 2)} '
+                    f'H{fmt(fx - fw / 2)} Z"/>')
+    svg.add(f'<g clip-path="{clip}">')
+    pose = PARTS[part][0]
+    draw_secretary(svg, n, place, pose, "idle", fx, fy)
+    svg.add("</g>")
+    return svg
+
+
+def face_picture(holder: str, n: int, part: int, state: int) -> Svg:
+    place, _ = PLACES[holder]
+    w, h = FACE_BOX[0] * place.scale, FACE_BOX[1] * place.scale
+    svg = Svg(w, h)
+    pose, idle, tap = PARTS[part]
+    draw_secretary(svg, n, place, pose, idle if state == 1 else tap, w / 2, h / 2)
+    return svg
+
+
+def emote_picture(holder: str, n: int, state: int) -> Svg:
+    """Part 0: a little bubble that pops up beside her during the tap
+    (a heart), or a note while idle (hidden by its poses)."""
+    place, _ = PLACES[holder]
+    k = place.scale
+    svg = Svg(FACE_BOX[0] * k, FACE_BOX[1] * k)
+    g = SECRETARIES[n]
+    lw = place.lw / k
+    with svg.group(f"scale({fmt(k)})"):
+        svg.path("M14,40 L9,49 L22,43 Z", fill="#ffffff", stroke=INK, sw=lw)
+        svg.circle(30, 25, 19, "#ffffff", stroke=INK, sw=lw)
+        svg.path("M15,40 L12,46 L21,42", fill="#ffffff")
+        if state == 2:
+            svg.path(heart_path(30, 25, 9), fill=g.accent, stroke=INK, sw=lw)
+            svg.path("M24,21 Q25,18 28,18", stroke="#ffffff", sw=lw * 1.2)
+        else:
+            svg.path("M26,33 L26,16 L36,13 L36,29", stroke=INK, sw=lw * 1.6)
+            svg.ellipse(23.5, 33, 3.6, 2.8, g.accent, stroke=INK, sw=lw)
+            svg.ellipse(33.5, 29.5, 3.6, 2.8, g.accent, stroke=INK, sw=lw)
+    return svg
+
+
+def tap_part_jobs() -> list[Job]:
+    out = []
+    for holder in PLACES:
+        for n in range(1, 5):
+            ser = SERIES[n - 1]
+            base = f"{holder}.ugoki.{ser}"
+            for state in (1, 2):
+                out.append(Job(f"{base}0", state, (lambda h=holder, n=n, s=state: emote_picture(h, n, s))))
+            for part in range(1, 8):
+                out.append(Job(f"{base}{part}", 1, (lambda h=holder, n=n, p=part: body_picture(h, n, p))))
+                for state in (1, 2):
+                    out.append(Job(f"{base}{part}.{ser}0", state,
+                                   (lambda h=holder, n=n, p=part, s=state: face_picture(h, n, p, s))))
+    return out
+
+
+# ---------------------------------------------------------------- her frames and entries
+
+def field_frame(n: int) -> Svg:
+    """The field's picture of the secretary in service: an arch in her colour,
+    a little stage under her feet and her nameplate."""
+    b = c.box("hisyo", "main")
+    svg = Svg(b.w, b.h)
+    g = SECRETARIES[n]
+    back = tint(g.accent, 0.78)
+    svg.path("M14,140 L14,52 Q14,6 75,6 Q136,6 136,52 L136,140 Z", fill=back, stroke=tint(g.accent, 0.3), sw=2.4,
+             opacity=0.92)
+    svg.path("M24,140 L24,56 Q24,16 75,16 Q126,16 126,56 L126,140", stroke="#ffffff", sw=1.4, opacity=0.8)
+    svg.ellipse(75, 139, 46, 7, PALETTE["wood"], stroke=INK, sw=1.4)
+    svg.ellipse(75, 137.5, 40, 4.6, tint(PALETTE["wood"], 0.3))
+    # nameplate
+    svg.rect(37, 144, 76, 15, g.accent, rx=7.5, stroke=INK, sw=1.2)
+    svg.text(75, 156, f"秘書 {g.name}", 12, fill="#ffffff", weight="bold")
+    return svg
+
+
+def gallery_frame(n: int) -> Svg:
+    b = c.box("tmp", "iintyo1")
+    svg = Svg(b.w, b.h)
+    g = SECRETARIES[n]
+    # a spotlight from above in flat steps of light (small files, no banding noise)
+    svg.path("M150,0 L250,0 L340,530 L60,530 Z", fill="#fffbe8", opacity=0.35)
+    svg.path("M172,0 L228,0 L290,530 L110,530 Z", fill="#fffbe8", opacity=0.35)
+    for rx, ry, op in ((196, 296, 0.22), (160, 250, 0.22), (120, 200, 0.22)):
+        svg.ellipse(200, 300, rx, ry, "#fffdf2", opacity=op)
+    svg.ellipse(200, 528, 110, 18, tint(g.accent, 0.55), opacity=0.7)
+    svg.ellipse(200, 528, 70, 10, "#000000", opacity=0.12)
+    # her plaque
+    svg.rect(82, 548, 240, 52, "#000000", rx=16, opacity=0.15)
+    svg.rect(80, 545, 240, 50, "#fffdf6", rx=16, stroke=g.accent, sw=3)
+    svg.text(200, 570, f"{g.name}（{g.reading}）", 20, weight="bold")
+    svg.text(200, 589, f"{g.year}・{g.motto}", 14, fill=shade(g.accent, 0.55))
+    return svg
+
+
+PRICES = {1: "無料", 2: "1600点", 3: "8000点", 4: "19000点"}
+
+
+def entry_picture(n: int, state: int) -> Svg:
+    b = c.box("buy1", "seitokai2")
+    svg = Svg(b.w, b.h)
+    g = SECRETARIES[n]
+
+    def content(s: Svg):
+        s.rect(0, 0, b.w, b.h, tint(g.accent, 0.8), opacity=0.7)
+        s.circle(50, 40, 34, "#ffffff", opacity=0.6)
+        draw_secretary(s, n, FIELD, "stand", "smile" if state == 3 else "idle", 50, 37, scale=1.1)
+
+    c.card(svg, state, content)
+    if state == 1:
+        svg.rect(6, 7, 48, 18, "#ffffff", rx=9, stroke=c.UI["panel_edge"], sw=1.5)
+        svg.text(30, 20.5, PRICES[n], 12 if n < 4 else 11, weight="bold")
+    return svg
+
+
+def secretary_jobs() -> list[Job]:
+    out = [Job("hisyo", n, (lambda n=n: field_frame(n))) for n in range(1, 5)]
+    out += [Job(c.screen_job_name(f"iintyo{n}", "tmp"), 1, (lambda n=n: gallery_frame(n))) for n in range(1, 5)]
+    for n in range(1, 5):
+        for state in (1, 2, 3):
+            out.append(Job(c.screen_job_name("seitokai2", f"buy{n}"), state, (lambda n=n, s=state: entry_picture(n, s))))
+    return out + tap_part_jobs()
+
+
 def jobs() -> list[Job]:
-    return student_jobs()
+    return student_jobs() + secretary_jobs()
+
+
+# ---------------------------------------------------------------- the motion
+
+# When each part shows over the animation's positions, and how it moves,
+# in field pixels (the gallery moves 2.5 times as far). Positions 1-73 are
+# the idle loop: she rises a little as she breathes in (part 3 holds the
+# breath), sinks back and blinks (part 2). 75-130 are the tap: a startled
+# hop, a wave, a smile with hands together, and hands behind her back.
+# Part 0, the bubble beside her head, shows only during the tap.
+# (part, first, last, dx from, dx to, dy from, dy to)
+TIMELINE = [
+    (1, 1, 29, 0, 0, 0, -2),
+    (3, 30, 44, 0, 0, -2, -2),
+    (1, 45, 57, 0, 0, -2, -1),
+    (2, 58, 61, 0, 0, -1, 0),
+    (1, 62, 73, 0, 0, 0, 0),
+    (4, 75, 78, 0, 0, 0, -7),
+    (4, 79, 82, 0, 0, -7, -9),
+    (4, 83, 88, 0, 0, -9, 0),
+    (5, 89, 96, 0, 0, 0, -2),
+    (5, 97, 104, 0, 0, -2, 0),
+    (6, 105, 112, 0, 0, 0, -3),
+    (6, 113, 120, 0, 0, -3, 0),
+    (7, 121, 130, 0, 0, 0, 0),
+    (0, 77, 86, 30, 34, 2, -10),
+    (0, 87, 118, 34, 36, -10, -14),
+]
+
+
+def _num(v: float) -> str:
+    return str(int(round(v)))  # whole pixels
+
+
+def _span(a: float, b: float) -> str:
+    return _num(a) if a == b else f"{_num(a)}:{_num(b)}"
+
+
+def pose_lines(holder: str, series: str) -> list[str]:
+    """The layout's pose lines for one variant inside ``holder`` (hisyo or tmp)."""
+    k = PLACES[holder][0].scale
+    out = []
+    for part in range(0, 8):
+        el = f"{holder}.ugoki.{series}{part}"
+        out.append(f"pose {el} 1-131 visible=0")
+        for p, a, b, dx0, dx1, dy0, dy1 in TIMELINE:
+            if p != part:
+                continue
+            states = str(a) if a == b else f"{a}-{b}"
+            out.append(f"pose {el} {states} dx={_span(dx0 * k, dx1 * k)} dy={_span(dy0 * k, dy1 * k)} visible=1")
+    return out
+
+
+def pose_at(holder: str, part: int, position: int) -> tuple[float, float] | None:
+    """Where the timeline puts a part at a position (None: hidden); the same
+    rule as the layout's pose lines, for previews."""
+    k = PLACES[holder][0].scale
+    at = None
+    for p, a, b, dx0, dx1, dy0, dy1 in TIMELINE:
+        if p == part and a <= position <= b:
+            t = 0 if a == b else (position - a) / (b - a)
+            x0, x1, y0, y1 = (round(v * k) for v in (dx0, dx1, dy0, dy1))
+            at = (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
+    return at
