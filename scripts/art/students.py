@@ -1639,3 +1639,12 @@ def pose_at(holder: str, part: int, position: int) -> tuple[float, float] | None
             x0, x1, y0, y1 = (round(v * k) for v in (dx0, dx1, dy0, dy1))
             at = (x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
     return at
+
+
+if __name__ == "__main__":
+    # From scripts/: python3 -m art.students  prints the pose lines of every
+    # screen, to paste after each variant's parts in assets/layout.txt.
+    for screen, holder, series in [("main", "hisyo", s) for s in SERIES] + \
+            [(f"iintyo{i + 1}", "tmp", s) for i, s in enumerate(SERIES)]:
+        print(f"# screen {screen}")
+        print("\n".join(pose_lines(holder, series)))
