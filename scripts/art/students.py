@@ -1155,8 +1155,9 @@ class SecretaryPainter:
         w0 = p.shoulder_w - (3 if p is FIELD else 5)
         w1 = 16 + flare + (2 if p is GALLERY else 0)
         y0, y1 = p.waist - 1 + self.lift(), p.hem + (1 if self.pose == "hop" else 0)
-        s.path(f"M{-w0},{fmt(y0)} L{fmt(-w1)},{fmt(y1)} Q0,{fmt(y1 + 2)} {fmt(w1)},{fmt(y1)} L{w0},{fmt(y0)} Z",
-               fill=col, stroke=INK, sw=lw)
+        skirt = f"M{fmt(-w0)},{fmt(y0)} L{fmt(-w1)},{fmt(y1)} Q0,{fmt(y1 + 2)} {fmt(w1)},{fmt(y1)} L{fmt(w0)},{fmt(y0)} Z"
+        s.path(skirt, fill=col, stroke=INK, sw=lw)
+        self.side_shade(skirt, w0 * 0.45)
         for x in (-0.55, 0, 0.55):
             s.line(x * w0, y0 + 1, x * w1, y1, self.u["skirt_line"] if "skirt_line" in self.u else shade(col), lw * 0.6)
 
@@ -1202,6 +1203,16 @@ class SecretaryPainter:
                 # breast pocket emblem
                 s.circle(-w / 2 - 1, y0 + 8, 1.5, GOLD if g.wear == "council" else "#c9c2cc", stroke=INK, sw=lw * 0.4)
         s.path(f"M{fmt(-ww)},{fmt(y1)} L{fmt(ww)},{fmt(y1)}", stroke=INK, sw=lw)
+        self.side_shade(body)
+
+    def side_shade(self, outline: str, x0: float = None):
+        """Darkens the right part of a shape: the one shade tone for form."""
+        s = self.s
+        x0 = self.p.shoulder_w * 0.45 if x0 is None else x0
+        inside = s.clip(f'<path d="{outline}"/>')
+        s.add(f'<g clip-path="{inside}">')
+        s.rect(x0, -40, 60, 260, "#2c2440", opacity=0.13)
+        s.add("</g>")
 
     def bow(self, x, y, col, small=False, tie=False):
         s, lw = self.s, self.lw
@@ -1305,7 +1316,7 @@ class SecretaryPainter:
         s.circle(x0 + 4.5, end + 3.4, 1.8, "#ffffff", stroke=INK, sw=lw * 0.6)
         s.path(f"M{fmt(x0 + 4)},{fmt(end + 5)} l-1,4 l2,0 l1.4,-3.6 Z", fill=hc, stroke=INK, sw=lw * 0.6)
 
-    def hair_front(self):
+    def hair_front(self, shadow=False):
         s, lw, g = self.s, self.lw, self.g
         hc = g.hair
         hl = tint(hc, 0.4)
@@ -1322,6 +1333,11 @@ class SecretaryPainter:
         else:
             d = ("M-21,22 Q-25,-24 0,-25 Q25,-24 21,22 Q19,10 17,-2 Q12,-4 8,-9 Q4,-4 1,-10 Q-2,-4 -7,-9 "
                  "Q-12,-4 -17,-2 Q-19,10 -21,22 Z")
+        if shadow:
+            # the fringe's shadow on her forehead
+            with s.group("translate(0.6 2.2)"):
+                s.path(d, fill=SKIN["shade"])
+            return
         s.path(d, fill=hc, stroke=INK, sw=lw)
         s.path("M-11,-19 Q-3,-23 6,-21", stroke=hl, sw=lw * 1.6)
         if st == "twintails":
@@ -1338,7 +1354,12 @@ class SecretaryPainter:
 
     def head(self):
         s, lw = self.s, self.lw
-        s.path("M-18,1 Q-18,16 0,20 Q18,16 18,1 Q18,-16 0,-16 Q-18,-16 -18,1 Z", fill=SKIN["base"], stroke=INK, sw=lw)
+        face = "M-18,1 Q-18,16 0,20 Q18,16 18,1 Q18,-16 0,-16 Q-18,-16 -18,1 Z"
+        s.path(face, fill=SKIN["base"], stroke=INK, sw=lw)
+        inside = s.clip(f'<path d="{face}"/>')
+        s.add(f'<g clip-path="{inside}">')
+        self.hair_front(shadow=True)
+        s.add("</g>")
         self.face()
         self.hair_front()
 
