@@ -247,6 +247,15 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       if (p->kind() == platform::ElementKind::Text)
         out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
       out_ << '\n';
+    } else if (cmd == "place") {
+      // Where the stage puts it, poses included: what a tap hits and the screen shows.
+      expectArgs(w, 1, 1);
+      platform::Picture* p = g.picture(w[1]);
+      if (!p) throw Rejected{"no picture " + w[1] + " on this screen"};
+      const platform::Rect r = g.stage.bounds(*p);
+      out_ << p->name() << " left=" << formatReal(r.left) << " top=" << formatReal(r.top)
+           << " width=" << formatReal(r.width) << " height=" << formatReal(r.height)
+           << " shown=" << (g.stage.shown(*p) ? 1 : 0) << '\n';
     } else if (cmd == "sounds") {
       expectArgs(w, 0, 0);
       for (const auto& e : s_.audio().takeEvents()) {
