@@ -91,29 +91,29 @@ Fonts::Fonts() {
   if (!ready_) return;
   for (const FontFile& f : japaneseFontCandidates()) {
     TTF_Font* probe = TTF_OpenFontIndex(f.path.c_str(), 16, f.index);
-    const bool ok = hasJapaneseGlyphs(probe);
-    if (probe) TTF_CloseFont(probe);
-    if (ok) {
+    if (hasJapaneseGlyphs(probe)) {
       file_ = f;
+      font_ = probe;
+      pixels_ = 16;
       return;
     }
+    if (probe) TTF_CloseFont(probe);
   }
 }
 
 Fonts::~Fonts() {
-  for (auto& [px, font] : sizes_)
-    if (font) TTF_CloseFont(font);
+  if (font_) TTF_CloseFont(font_);
   if (ready_) TTF_Quit();
 }
 
 TTF_Font* Fonts::at(int pixels) {
   if (!found()) return nullptr;
   pixels = std::clamp(pixels, 1, 400);
-  auto it = sizes_.find(pixels);
-  if (it != sizes_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file_.path.c_str(), pixels, file_.index);
-  sizes_[pixels] = font;
-  return font;
+  if (pixels != pixels_) {
+    if (TTF_SetFontSize(font_, pixels) != 0) return nullptr;
+    pixels_ = pixels;
+  }
+  return font_;
 }
 
 namespace dot_type {

@@ -24,8 +24,9 @@ std::vector<FontFile> japaneseFontCandidates();
 bool hasJapaneseGlyphs(TTF_Font* font);
 
 // The type of the game's text: the first candidate that really has
-// Japanese glyphs, opened at each pixel size asked for. Without any, `at`
-// gives nothing and text is drawn in the built-in ASCII type.
+// Japanese glyphs, opened once and set to each pixel size asked for (a CJK
+// font is tens of megabytes once open). Without any, `at` gives nothing
+// and text is drawn in the built-in ASCII type.
 class Fonts {
  public:
   Fonts();
@@ -35,12 +36,14 @@ class Fonts {
 
   bool found() const { return !file_.path.empty(); }
   const FontFile& file() const { return file_; }
+  // The font at a pixel size, valid until the next call.
   TTF_Font* at(int pixels);
 
  private:
   bool ready_ = false;
   FontFile file_;
-  std::map<int, TTF_Font*> sizes_;
+  TTF_Font* font_ = nullptr;
+  int pixels_ = 0;  // the size the font is set to
 };
 
 // A 5 x 7 dot type for ASCII that needs no font file; every other

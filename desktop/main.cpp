@@ -3,11 +3,17 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <random>
+#include <sstream>
+#include <vector>
 
 #include "desktop/audio.h"
 #include "desktop/fonts.h"
@@ -18,6 +24,7 @@
 #include "driver/session.h"
 #include "platform/file_storage.h"
 #include "platform/layout.h"
+#include "shell/layout_needs.h"
 #include "shell/sound_bank.h"
 
 #ifndef HARVEST_ASSETS_DIR
@@ -54,14 +61,57 @@ class SdlVideo {
   bool ok_ = false;
 };
 
+const auto kStarted = std::chrono::steady_clock::now();
+
+double msSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// What --timing reports: how long each display update took to draw and
+// show, and how long the game took from start to its title.
+class DrawTimes {
+ public:
+  void add(const platform::Stage& stage, double ms) {
+    all_.push_back(ms);
+    if (stage.position() == kField) field_.push_back(ms);
+    if (titleMs_ < 0 && stage.position() == kTitle) titleMs_ = msSince(kStarted);
+  }
+  void report(std::ostream& out, const desktop::Renderer& renderer) const {
+    out << std::fixed << std::setprecision(3);
+    if (titleMs_ >= 0) out << "timing: start to title " << titleMs_ / 1000 << " s\n";
+    line(out, "every display update", all_);
+    line(out, "display updates on the field", field_);
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    out << std::setprecision(1) << "timing: peak resident memory " << use.ru_maxrss / 1024.0 << " MB, of which "
+        << renderer.pictureBytes() / 1048576.0 << " MB decoded pictures at the end\n";
+  }
+
+ private:
+  static constexpr int kTitle = 11, kField = 21;
+  static void line(std::ostream& out, const char* what, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    out << "timing: " << what << ": " << ms.size() << ", median " << ms[ms.size() / 2] << " ms, mean "
+        << sum / static_cast<double>(ms.size()) << " ms, 90th percentile " << ms[ms.size() * 9 / 10]
+        << " ms, slowest " << ms.back() << " ms (pictures decode on first use)\n";
+  }
+  std::vector<double> all_, field_;
+  double titleMs_ = -1;
+};
+
 // The renderer as the session's display: every display update is drawn.
 class ScriptDisplay final : public platform::Display {
  public:
-  ScriptDisplay(desktop::Renderer& renderer, desktop::Window& window, desktop::SdlAudio& audio)
-      : renderer_(renderer), window_(window), audio_(audio) {}
+  ScriptDisplay(desktop::Renderer& renderer, desktop::Window& window, desktop::SdlAudio& audio, DrawTimes* times)
+      : renderer_(renderer), window_(window), audio_(audio), times_(times) {}
   void present(const platform::Stage& stage) override {
+    const auto began = std::chrono::steady_clock::now();
     renderer_.draw(stage);
     window_.present();
+    if (times_) times_->add(stage, msSince(began));
     // Keep a visible window answering its desktop; a script takes no input.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -72,6 +122,7 @@ class ScriptDisplay final : public platform::Display {
   desktop::Renderer& renderer_;
   desktop::Window& window_;
   desktop::SdlAudio& audio_;
+  DrawTimes* times_;
 };
 
 int runScript(const desktop::Options& o, const platform::Layout& layout) {
@@ -103,7 +154,8 @@ int runScript(const desktop::Options& o, const platform::Layout& layout) {
       desktop::Renderer renderer(window->renderer(), o.assetsDir / "pictures", fonts);
       desktop::SdlAudio audio(o.assetsDir / "sounds", isMusic);
       audio.open();
-      ScriptDisplay display(renderer, *window, audio);
+      DrawTimes times;
+      ScriptDisplay display(renderer, *window, audio, o.timing ? &times : nullptr);
       driver::SessionOptions so;
       so.dataDir = dataDir;
       so.assetsDir = o.assetsDir;
@@ -131,6 +183,7 @@ int runScript(const desktop::Options& o, const platform::Layout& layout) {
           status = runner.run(in);
         }
       }
+      if (o.timing) times.report(std::cerr, renderer);
     }
   }
   if (ownDataDir) {
@@ -206,9 +259,11 @@ int main(int argc, char** argv) {
     std::cout << desktop::usage();
     return 0;
   }
-  auto layout = platform::Layout::load(options->assetsDir / "layout.txt", error);
+  auto layout = harvest::loadGameLayout(options->assetsDir / "layout.txt", error);
   if (!layout) {
-    std::cerr << "error: " << error << '\n';
+    // One complaint a line, each a line of the file where it can be said.
+    std::istringstream lines(error);
+    for (std::string line; std::getline(lines, line);) std::cerr << "error: " << line << '\n';
     return 1;
   }
   return options->script.empty() ? play(*options, *layout) : runScript(*options, *layout);

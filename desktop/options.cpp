@@ -14,6 +14,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
       o.help = true;
       continue;
     }
+    if (a == "--timing") {
+      o.timing = true;
+      continue;
+    }
     if (a != "--script" && a != "--data" && a != "--assets" && a != "--seed") {
       error = "unknown argument " + a;
       return std::nullopt;
@@ -39,12 +43,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, const 
       o.seed = seed;
     }
   }
+  if (o.timing && o.script.empty()) {
+    error = "--timing goes with --script";
+    return std::nullopt;
+  }
   return o;
 }
 
 std::string usage() {
   return "usage: harvest [--data DIR] [--assets DIR] [--seed N]\n"
-         "       harvest --script FILE [--data DIR] [--assets DIR] [--seed N]\n"
+         "       harvest --script FILE [--data DIR] [--assets DIR] [--seed N] [--timing]\n"
          "\n"
          "Without --script, plays the game in a window. With it, runs the commands of\n"
          "FILE (\"-\": standard input) as harvest-script does, on controlled time, drawing\n"
@@ -55,6 +63,9 @@ std::string usage() {
          "  --assets DIR  the game's sounds, pictures and layout.txt\n"
          "  --seed N      seeds the random source (default: from the system for play, 1\n"
          "                for a script)\n"
+         "  --timing      at the end of a script, prints on standard error the time\n"
+         "                from start to the title, the time each display update took\n"
+         "                to draw, and the peak memory\n"
          "  --help        prints this text\n";
 }
 

@@ -14,6 +14,7 @@ struct Options {
   std::filesystem::path dataDir;    // --data DIR; empty: the default for the mode
   std::filesystem::path assetsDir;  // --assets DIR
   std::optional<uint64_t> seed;     // --seed N; none: seeded from the system
+  bool timing = false;              // --timing: a script reports how long drawing took
 };
 
 // The command line without the program's name; nothing and `error` set

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iostream>
 #include <system_error>
+
+#include "desktop/picture_files.h"
 
 namespace harvest::desktop {
 
@@ -27,12 +30,17 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) { return SDL
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts)
-    : r_(renderer), picturesDir_(std::move(picturesDir)), fonts_(fonts) {}
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts, size_t budget)
+    : r_(renderer), picturesDir_(std::move(picturesDir)), fonts_(fonts), budget_(budget) {
+  SDL_RendererInfo info{};
+  prescale_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Unscaled, the same pictures hold four times the bytes.
+  if (!prescale_) budget_ *= 4;
+}
 
 Renderer::~Renderer() {
-  for (auto& [key, t] : pictures_)
-    if (t) SDL_DestroyTexture(t);
+  for (auto& [file, a] : files_)
+    if (a.texture) SDL_DestroyTexture(a.texture);
   for (auto& [key, block] : texts_)
     for (Line& l : block.lines)
       if (l.texture) SDL_DestroyTexture(l.texture);
@@ -65,14 +73,20 @@ void Renderer::draw(const platform::Stage& stage) {
   fit_ = fitScreen(w, h);
   stageArea_ = toScreen(Box{0, 0, platform::kScreenWidth, platform::kScreenHeight});
 
+  stage_ = &stage;
+  const auto& pictures = stage.pictures();
+  const std::vector<int> order = drawOrder(stage);
+  // Filling the window costs as much as a picture: skip what the first
+  // picture, opaque over the whole screen, covers anyway.
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
-  SDL_RenderClear(r_);
-  fillRect(stageArea_, kStage);
+  if (stageArea_.x > 0 || stageArea_.y > 0 || stageArea_.w < w || stageArea_.h < h) {
+    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, 255);
+    SDL_RenderClear(r_);
+  }
+  if (!coversScreen(order)) fillRect(stageArea_, kStage);
   SDL_RenderSetClipRect(r_, &stageArea_);
 
-  const auto& pictures = stage.pictures();
-  for (int i : drawOrder(stage)) {
+  for (int i : order) {
     const platform::Picture& p = pictures[static_cast<size_t>(i)];
     if (!stage.shown(p)) continue;
     const platform::Rect r = stage.bounds(p);
@@ -98,24 +112,55 @@ void Renderer::draw(const platform::Stage& stage) {
     }
   }
   SDL_RenderSetClipRect(r_, nullptr);
+  stage_ = nullptr;
+  keepWithinBudget();
+  ++frame_;
+}
+
+void Renderer::keepWithinBudget() {
+  if (textureBytes_ <= budget_) return;
+  std::vector<Art*> held;
+  for (auto& [file, a] : files_)
+    if (a.texture && a.drawn != frame_) held.push_back(&a);
+  std::sort(held.begin(), held.end(), [](const Art* x, const Art* y) { return x->drawn < y->drawn; });
+  for (Art* a : held) {
+    if (textureBytes_ <= budget_) break;
+    SDL_DestroyTexture(a->texture);
+    a->texture = nullptr;
+    textureBytes_ -= static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
+  }
+}
+
+bool Renderer::coversScreen(const std::vector<int>& order) {
+  for (int i : order) {
+    const platform::Picture& p = stage_->pictures()[static_cast<size_t>(i)];
+    if (!stage_->shown(p)) continue;
+    if (p.kind() != platform::ElementKind::Picture || p.state == 100 || p.spec->blank.count(p.state)) return false;
+    const platform::Rect r = stage_->bounds(p);
+    if (r.left > 0 || r.top > 0 || r.left + r.width < platform::kScreenWidth ||
+        r.top + r.height < platform::kScreenHeight)
+      return false;
+    const Art* a = texture(p, r.width, r.height) ? artOf(p) : nullptr;
+    return a && a->opaque;
+  }
+  return false;
 }
 
 void Renderer::drawPicture(const platform::Picture& p, const Box& b) {
-  if (p.state == 100) return;
+  // A state the layout marks as showing nothing stays empty, file or not.
+  if (p.state == 100 || p.spec->blank.count(p.state)) return;
   const SDL_Rect dst = toScreen(b);
-  if (SDL_Texture* t = picture(p.name(), p.state)) {
+  if (SDL_Texture* t = texture(p, b.w, b.h)) {
     SDL_RenderCopy(r_, t, nullptr, &dst);
     return;
   }
-  // Without artwork, a state the layout marks as showing nothing stays empty.
-  if (p.spec->blank.count(p.state)) return;
   drawPlaceholder(p, b);
 }
 
 void Renderer::drawBar(const platform::Picture& p, const Box& b) {
-  if (p.state == 100 || b.w <= 0) return;
+  if (p.state == 100 || p.spec->blank.count(p.state) || b.w <= 0) return;
   const SDL_Rect dst = toScreen(b);
-  if (SDL_Texture* t = picture(p.name(), p.state)) {
+  if (SDL_Texture* t = texture(p, p.spec->w > 0 ? p.spec->w : b.w, b.h)) {
     // The bar shows the left part of its picture, as far as its width reaches.
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
@@ -131,7 +176,7 @@ void Renderer::drawBar(const platform::Picture& p, const Box& b) {
 void Renderer::drawButton(const platform::Picture& p, const Box& b) {
   if (p.state == 100) return;
   const SDL_Rect dst = toScreen(b);
-  if (SDL_Texture* t = picture(p.name(), p.state)) {
+  if (SDL_Texture* t = texture(p, b.w, b.h)) {
     SDL_RenderCopy(r_, t, nullptr, &dst);
     return;
   }
@@ -238,13 +283,104 @@ const Renderer::TextBlock& Renderer::layoutText(const std::string& text, int pix
   return texts_.emplace(std::move(key), std::move(block)).first->second;
 }
 
-SDL_Texture* Renderer::picture(const std::string& name, int state) {
-  const std::string key = name + '/' + std::to_string(state);
-  if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-  const std::filesystem::path file = picturesDir_ / name / (std::to_string(state) + ".png");
-  std::error_code ec;
-  SDL_Texture* t = std::filesystem::is_regular_file(file, ec) ? IMG_LoadTexture(r_, file.string().c_str()) : nullptr;
-  pictures_[key] = t;
+Renderer::Art* Renderer::artOf(const platform::Picture& p) {
+  const int parentState = p.parent >= 0 && stage_ ? stage_->pictures()[static_cast<size_t>(p.parent)].state : -1;
+  const ArtKey key{p.spec, parentState, p.state};
+  if (auto it = arts_.find(key); it != arts_.end()) return it->second;
+  Art* found = nullptr;
+  for (const auto& file : pictureFiles(picturesDir_, p.name(), parentState, p.state))
+    if ((found = artFile(file, *p.spec))) break;
+  arts_.emplace(key, found);
+  return found;
+}
+
+// The file's entry when it exists, usable or not: a refused file is not
+// passed over for another, so the placeholder shows that something is wrong.
+Renderer::Art* Renderer::artFile(const std::filesystem::path& file, const platform::ElementSpec& spec) {
+  auto [it, fresh] = files_.try_emplace(file);
+  Art& a = it->second;
+  if (fresh) {
+    a.file = file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      files_.erase(it);
+      return nullptr;
+    }
+    int w = 0, h = 0;
+    std::string why;
+    a.usable = readPngSize(file, w, h, why) && pictureFits(w, h, spec.w, spec.h, why);
+    if (!a.usable) std::cerr << "harvest: not drawing " << file.string() << ": " << why << '\n';
+  }
+  return &a;
+}
+
+SDL_Texture* Renderer::texture(const platform::Picture& p, double fullWidth, double fullHeight) {
+  Art* a = artOf(p);
+  if (!a || !a->usable) return nullptr;
+  int w = 0, h = 0;  // the file's own size, scaled as the frame is drawn
+  if (prescale_) {
+    w = std::max(1, static_cast<int>(std::lround(fullWidth * fit_.scale)));
+    h = std::max(1, static_cast<int>(std::lround(fullHeight * fit_.scale)));
+  }
+  a->drawn = frame_;
+  if (a->texture && (!prescale_ || (a->w == w && a->h == h))) return a->texture;
+  if (a->texture) {
+    SDL_DestroyTexture(a->texture);
+    textureBytes_ -= static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
+  }
+  a->texture = decode(*a, w, h);
+  a->usable = a->texture != nullptr;
+  if (a->texture) textureBytes_ += static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
+  return a->texture;
+}
+
+SDL_Texture* Renderer::decode(Art& a, int width, int height) {
+  SDL_Surface* s = IMG_Load(a.file.string().c_str());
+  if (!s) {
+    std::cerr << "harvest: cannot decode " << a.file.string() << ": " << IMG_GetError() << '\n';
+    return nullptr;
+  }
+  // Scaled first, in the file's own format, so the full-size picture is
+  // never copied.
+  if (width > 0 && height > 0 && (width != s->w || height != s->h) && s->format->BytesPerPixel == 4) {
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
+    if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
+      SDL_FreeSurface(s);
+      s = scaled;
+    } else if (scaled) {
+      SDL_FreeSurface(scaled);
+    }
+  }
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+    if (!s) {
+      std::cerr << "harvest: cannot decode " << a.file.string() << ": " << SDL_GetError() << '\n';
+      return nullptr;
+    }
+  }
+  // An opaque picture is copied, not blended: far cheaper in software.
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  if (t) {
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    a.w = s->w;
+    a.h = s->h;
+    a.opaque = opaque;
+  } else {
+    std::cerr << "harvest: cannot decode " << a.file.string() << ": " << SDL_GetError() << '\n';
+  }
+  SDL_FreeSurface(s);
   return t;
 }
 

@@ -14,11 +14,17 @@
 namespace harvest::desktop {
 
 // Draws the stage of any screen from the layout alone: pictures from
-// "pictures/NAME/STATE.png" when the file exists, otherwise a labelled
-// placeholder box; buttons, bars, text fields and the fade by their kind.
+// "pictures/NAME/PARENTSTATE/STATE.png" or "pictures/NAME/STATE.png" when
+// such a file exists, otherwise a labelled placeholder box; buttons, bars,
+// text fields and the fade by their kind. Artwork is drawn at twice the
+// logical size and scaled into its box with linear filtering.
 class Renderer {
  public:
-  Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts);
+  // Decoded pictures past `budget` bytes (at the logical size; four times
+  // that where they are kept at twice it) give up those drawn longest ago,
+  // so a long game's many backgrounds do not pile up.
+  static constexpr size_t kPictureBudget = size_t{48} << 20;
+  Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts, size_t budget = kPictureBudget);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -27,6 +33,8 @@ class Renderer {
   void draw(const platform::Stage& stage);
   // Writes the frame last drawn, before it is presented, as a PNG.
   bool saveFrame(const std::string& path, std::string& error);
+  // Bytes held by decoded pictures.
+  size_t pictureBytes() const { return textureBytes_; }
 
  private:
   struct Box {
@@ -45,6 +53,8 @@ class Renderer {
   };
 
   SDL_Rect toScreen(const Box& b) const;
+  // True when the first picture drawn is opaque art over the whole screen.
+  bool coversScreen(const std::vector<int>& order);
   void drawPicture(const platform::Picture& p, const Box& b);
   void drawBar(const platform::Picture& p, const Box& b);
   void drawButton(const platform::Picture& p, const Box& b);
@@ -54,7 +64,28 @@ class Renderer {
   // Text inside a screen rectangle at a pixel size; `centred` puts it in the middle.
   void drawTextIn(const std::string& text, int pixels, uint32_t rgb, const SDL_Rect& area, bool centred, bool wrap);
 
-  SDL_Texture* picture(const std::string& name, int state);
+  // A decoded picture file. On the software renderer it is kept at the
+  // size it is drawn, scaled once, so a frame copies it pixel for pixel.
+  struct Art {
+    std::filesystem::path file;
+    bool usable = false;             // false: refused by its header or not decodable
+    SDL_Texture* texture = nullptr;  // decoded on first use
+    int w = 0, h = 0;                // pixels the texture holds
+    bool opaque = false;             // every pixel opaque: copied, not blended
+    uint64_t drawn = 0;              // the frame that last drew it
+  };
+  struct ArtKey {
+    const platform::ElementSpec* spec;
+    int parentState, state;
+    auto operator<=>(const ArtKey&) const = default;
+  };
+  // The texture of a picture in its current state drawn into a box of
+  // `full` logical size, or nullptr for a placeholder. Every answer, found
+  // or not, is kept, so no frame touches the file system.
+  SDL_Texture* texture(const platform::Picture& p, double fullWidth, double fullHeight);
+  Art* artOf(const platform::Picture& p);
+  Art* artFile(const std::filesystem::path& file, const platform::ElementSpec& spec);
+  SDL_Texture* decode(Art& a, int width, int height);
   const TextBlock& layoutText(const std::string& text, int pixels, uint32_t rgb, int wrapWidth);
   void fillRect(const SDL_Rect& r, Rgb c, uint8_t alpha = 255);
   void outlineRect(const SDL_Rect& r, Rgb c, int thickness);
@@ -64,7 +95,14 @@ class Renderer {
   Fonts& fonts_;
   Fit fit_;
   SDL_Rect stageArea_{};
-  std::map<std::string, SDL_Texture*> pictures_;  // nullptr: no such file
+  bool prescale_ = false;                  // the software renderer: scale once, not per frame
+  uint64_t frame_ = 0;
+  size_t textureBytes_ = 0;  // held by decoded pictures
+  size_t budget_;
+  void keepWithinBudget();
+  std::map<std::filesystem::path, Art> files_;
+  std::map<ArtKey, Art*> arts_;            // nullptr: no file for that element and state
+  const platform::Stage* stage_ = nullptr;  // while drawing
   std::map<std::string, TextBlock> texts_;
 };
 

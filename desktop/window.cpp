@@ -19,6 +19,8 @@ std::unique_ptr<Window> Window::create(bool resizable, std::string& error) {
       height = static_cast<int>(std::lround(height * s));
     }
   }
+  // Pictures are drawn at twice the logical size; any scaled copy is smooth.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   w->window_ = SDL_CreateWindow("Harvest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (w->window_) {
     if (resizable) SDL_SetWindowMinimumSize(w->window_, platform::kScreenWidth / 4, platform::kScreenHeight / 4);

@@ -1,6 +1,7 @@
 #include "driver/script_runner.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -44,9 +45,19 @@ double realArg(const std::string& s, const char* what) {
   return v;
 }
 
+// Points far off the 480 x 800 screen are refused, as are NaN and infinities.
+constexpr double kFarthestPoint = 10000;
+
 void expectArgs(const std::vector<std::string>& w, size_t lo, size_t hi) {
   size_t n = w.size() - 1;
   if (n < lo || n > hi) throw Rejected{w[0] + ": wrong number of arguments"};
+}
+
+bool anyScreenHas(const platform::Layout& layout, const std::string& name) {
+  for (const platform::ScreenSpec& screen : layout.screens())
+    for (const platform::ElementSpec& e : screen.elements)
+      if (e.name == name) return true;
+  return false;
 }
 
 std::string hexColor(uint32_t c) {
@@ -88,6 +99,10 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
     auto needStarted = [&] {
       if (!s_.started()) throw Rejected{cmd + ": the game has not started"};
     };
+    // Every move of the wall clock is checked before anything changes.
+    auto needTimeFor = [&](int64_t ms) {
+      if (!s_.canMoveWallClock(ms)) throw Rejected{cmd + ": the clock would run out of 64-bit time"};
+    };
     auto pointAt = [&](size_t from) -> std::pair<double, double> {
       if (w.size() == from + 1) {
         platform::Picture* p = g.picture(w[from]);
@@ -95,15 +110,22 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
         platform::Rect r = g.stage.bounds(*p);
         return {r.left + r.width / 2, r.top + r.height / 2};
       }
-      if (w.size() == from + 2) return {realArg(w[from], "x"), realArg(w[from + 1], "y")};
+      if (w.size() == from + 2) {
+        const double x = realArg(w[from], "x"), y = realArg(w[from + 1], "y");
+        if (!(std::fabs(x) <= kFarthestPoint && std::fabs(y) <= kFarthestPoint))
+          throw Rejected{cmd + ": coordinates lie in [-10000, 10000]: " + w[from] + " " + w[from + 1]};
+        return {x, y};
+      }
       throw Rejected{cmd + ": expected NAME or X Y"};
     };
 
     if (cmd == "clock") {
       expectArgs(w, 1, 1);
-      s_.setWallClock(wholeArg(w[1], "time"));
+      const int64_t ms = wholeArg(w[1], "time");
+      if (!s_.canSetWallClock(ms)) throw Rejected{"clock: this time is out of 64-bit time now: " + w[1]};
+      s_.setWallClock(ms);
     } else if (cmd == "rand") {
-      expectArgs(w, 1, 1000);
+      expectArgs(w, 1, w.size());
       std::vector<double> values;
       for (size_t i = 1; i < w.size(); ++i) {
         double r = realArg(w[i], "random value");
@@ -142,6 +164,8 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       int64_t n = wholeArg(w[1], "count");
       if (n < 0 || n > 10'000'000) throw Rejected{"frames: count out of range"};
       needStarted();
+      // No display update moves time on by more than a second.
+      needTimeFor(n * 1000);
       s_.runUpdates(static_cast<int>(n));
     } else if (cmd == "wait" || cmd == "skip") {
       expectArgs(w, 1, 1);
@@ -150,13 +174,16 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       if (cmd == "wait") {
         needStarted();
         if (ms > 7LL * 24 * 3600 * 1000) throw Rejected{"wait: at most a week; use skip for longer"};
+        needTimeFor(ms);
         s_.wait(ms);
       } else {
+        needTimeFor(ms);
         s_.skip(ms);
       }
     } else if (cmd == "tap") {
       expectArgs(w, 1, 1);
       needStarted();
+      if (!anyScreenHas(g.platform.layout, w[1])) throw Rejected{"tap: no button " + w[1] + " on any screen"};
       g.tapButton(w[1]);
       s_.drain();
     } else if (cmd == "press") {
@@ -220,6 +247,15 @@ bool ScriptRunner::runLine(const std::string& rawLine, int lineNo) {
       if (p->kind() == platform::ElementKind::Text)
         out_ << " text=" << quotedText(p->text) << " color=" << hexColor(p->color);
       out_ << '\n';
+    } else if (cmd == "place") {
+      // Where the stage puts it, poses included: what a tap hits and the screen shows.
+      expectArgs(w, 1, 1);
+      platform::Picture* p = g.picture(w[1]);
+      if (!p) throw Rejected{"no picture " + w[1] + " on this screen"};
+      const platform::Rect r = g.stage.bounds(*p);
+      out_ << p->name() << " left=" << formatReal(r.left) << " top=" << formatReal(r.top)
+           << " width=" << formatReal(r.width) << " height=" << formatReal(r.height)
+           << " shown=" << (g.stage.shown(*p) ? 1 : 0) << '\n';
     } else if (cmd == "sounds") {
       expectArgs(w, 0, 0);
       for (const auto& e : s_.audio().takeEvents()) {

@@ -28,6 +28,17 @@ void Session::drain() {
   }
 }
 
+bool Session::canSetWallClock(int64_t ms) const {
+  int64_t offset = 0;
+  return !__builtin_sub_overflow(ms, static_cast<int64_t>(std::floor(mono_)), &offset);
+}
+
+bool Session::canMoveWallClock(int64_t ms) const {
+  int64_t offset = 0, wall = 0;
+  return ms >= 0 && !__builtin_add_overflow(wallOffset_, ms, &offset) &&
+         !__builtin_add_overflow(clock_.nowMs(), ms, &wall);
+}
+
 void Session::setWallClock(int64_t ms) {
   wallOffset_ = ms - static_cast<int64_t>(std::floor(mono_));
   clock_.set(ms);

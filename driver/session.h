@@ -48,6 +48,10 @@ class Session {
   void start();
 
   int64_t wallClock() const { return clock_.nowMs(); }
+  // Whether the wall clock can be set to `ms`, or moved on by `ms` (at
+  // most; ms >= 0), and every later reading still fit in 64 bits.
+  bool canSetWallClock(int64_t ms) const;
+  bool canMoveWallClock(int64_t ms) const;
   void setWallClock(int64_t ms);
   // Time passing with no event at all.
   void skip(int64_t ms);

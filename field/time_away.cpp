@@ -38,6 +38,24 @@ constexpr int32_t kHighHurt = 30;
 // A draw below odds of 1 or less is never 1: such a loop cannot change a slot.
 bool canFire(int32_t odds) { return odds >= 2; }
 
+// The slowest wither odds that play can give: period 5, facility 10,
+// secretary 4. Slower ones come only from a damaged save.
+constexpr int32_t kSlowestWitherOdds = 8000 + 100 + 40 - 200 + 16000;
+
+// Withering at odds no play gives: a pass a second at such odds would draw
+// up to 27 numbers for each second of a week and still hardly change a
+// slot. Each growing slot instead draws once the pass it withers at, by the
+// same law (chance 1 in odds a pass), and withers if that pass is replayed.
+void witherAtDamagedOdds(Game& g, int64_t passes) {
+  GameState& s = g.state;
+  const double stay = std::log1p(-1.0 / static_cast<double>(s.karerukakuritu));
+  for (int n = 1; n <= kSlotCount; ++n) {
+    if (s.k[n] == 0 || s.k[n] == kWithered) continue;
+    const double witherPass = std::floor(std::log1p(-g.random()) / stay) + 1;
+    if (witherPass <= static_cast<double>(passes)) s.k[n] = kWithered;
+  }
+}
+
 bool allOccupied(const GameState& s) {
   return std::all_of(s.k.begin(), s.k.end(), [](int32_t kind) { return kind != 0; });
 }
@@ -114,7 +132,9 @@ void ijouloop(Game& g, double x) {
     g.setWidth("timkaku.timbar", 0);
     showLamps(g, 0);
   }
-  if (canFire(s.karerukakuritu)) {
+  if (passes > 0 && s.karerukakuritu > kSlowestWitherOdds) {
+    witherAtDamagedOdds(g, passes);
+  } else if (canFire(s.karerukakuritu)) {
     for (int64_t p = 0; p < passes; ++p) {
       for (int n = 1; n <= kSlotCount; ++n) {
         const int32_t kind = s.k[n];

@@ -21,7 +21,8 @@ void ijouloop(Game& g, double x);
 // Growth never replays more than the longest period; withering stops after
 // a week, by when a field has withered under any odds that normal play
 // gives. Both bound a replay whose times or odds come from a damaged save
-// or a clock that jumped.
+// or a clock that jumped; wither odds slower than play gives draw once a
+// slot, not once a slot and pass.
 inline constexpr int64_t kMaxGrowthPasses = 480 * 60;
 inline constexpr int64_t kMaxWitherPasses = 7 * 24 * 3600;
 

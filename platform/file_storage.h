@@ -8,7 +8,9 @@ namespace harvest::platform {
 
 // Files in one directory. A write goes to a temporary file beside the target,
 // is flushed to disk and then renamed over it, so a failure at any step
-// leaves the previous file as it was.
+// leaves the previous file as it was. The new file keeps the old one's mode
+// (or takes the umask's), and each write first removes the temporary files
+// of that name left by a write that was killed.
 class FileStorage final : public Storage {
  public:
   explicit FileStorage(std::filesystem::path dir);

@@ -1,6 +1,7 @@
 #include "platform/layout.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -72,24 +73,33 @@ bool toColor(std::string_view s, uint32_t& v) {
   return ec == std::errc() && p == s.data() + s.size() && v <= 0xFFFFFF;
 }
 
+bool toState(std::string_view s, int& v) { return toInt(s, v) && v >= 0 && v <= kLastState; }
+
+// A finite number no further from zero than any layout needs; "nan",
+// "inf" and 1e308 are mistakes.
 bool toDouble(std::string_view s, double& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && std::fabs(v) <= kLargestCoordinate;
 }
 
-// "5", "3-8" or "1,4,9-10".
-bool toPositions(std::string_view s, std::set<int>& out) {
+// "A-B" or "A" within lo..hi.
+bool toRange(std::string_view part, int& a, int& b, int lo, int hi) {
+  size_t dash = part.find('-');
+  if (dash == std::string_view::npos) {
+    if (!toInt(part, a)) return false;
+    b = a;
+  } else if (!toInt(part.substr(0, dash), a) || !toInt(part.substr(dash + 1), b)) {
+    return false;
+  }
+  return a >= lo && b <= hi && a <= b;
+}
+
+// "5", "3-8" or "1,4,9-10", each within lo..hi.
+bool toPositions(std::string_view s, std::set<int>& out, int lo = 1, int hi = kLastState) {
   while (!s.empty()) {
     size_t comma = s.find(',');
-    std::string_view part = s.substr(0, comma);
-    size_t dash = part.find('-');
     int a = 0, b = 0;
-    if (dash == std::string_view::npos) {
-      if (!toInt(part, a)) return false;
-      b = a;
-    } else if (!toInt(part.substr(0, dash), a) || !toInt(part.substr(dash + 1), b) || b < a) {
-      return false;
-    }
+    if (!toRange(s.substr(0, comma), a, b, lo, hi)) return false;
     for (int p = a; p <= b; ++p) out.insert(p);
     if (comma == std::string_view::npos) break;
     s.remove_prefix(comma + 1);
@@ -120,6 +130,31 @@ bool isName(std::string_view s) {
   return true;
 }
 
+// "parent.child.grandchild"
+bool isFullName(std::string_view s) {
+  for (;;) {
+    size_t dot = s.find('.');
+    if (!isName(s.substr(0, dot))) return false;
+    if (dot == std::string_view::npos) return true;
+    s.remove_prefix(dot + 1);
+  }
+}
+
+// "A" or "A:B": a pose's value at the first and last state of its range.
+bool toSpan(std::string_view s, double& from, double& to) {
+  size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return toDouble(s, from) && (to = from, true);
+  return toDouble(s.substr(0, colon), from) && toDouble(s.substr(colon + 1), to);
+}
+
+struct PendingPose {
+  int line = 0;
+  std::string element;
+  int first = 0, last = 0;
+  double dx0 = 0, dx1 = 0, dy0 = 0, dy1 = 0;
+  bool visible = true;
+};
+
 // True when `name` is `prefix` followed by one or more digits.
 bool matchesFamily(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
@@ -135,7 +170,7 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
     error = "bad value for " + k + ": " + v;
     return false;
   };
-  if (k == "state") return toInt(v, e.state) || bad();
+  if (k == "state") return toState(v, e.state) || bad();
   if (k == "visible") {
     if (v != "0" && v != "1") return bad();
     e.visible = v == "1";
@@ -153,7 +188,7 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
   }
   if (k == "at") return toPositions(v, e.at) || bad();
   if (k == "blank") return toPositions(v, e.blank) || bad();
-  if (k == "frames") return (toInt(v, e.anim.frames) && e.anim.frames >= 0) || bad();
+  if (k == "frames") return toState(v, e.anim.frames) || bad();
   if (k == "stop") {
     std::set<int> s;
     if (!toPositions(v, s)) return bad();
@@ -162,18 +197,18 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
   }
   if (k.rfind("label.", 0) == 0) {
     int f = 0;
-    if (!toInt(v, f) || k.size() <= 6) return bad();
+    if (!toState(v, f) || k.size() <= 6) return bad();
     e.anim.labels[k.substr(6)] = f;
     return true;
   }
   if (k.rfind("jump.", 0) == 0) {
     int from = 0, to = 0;
-    if (!toInt(k.substr(5), from) || !toInt(v, to)) return bad();
+    if (!toState(k.substr(5), from) || !toState(v, to)) return bad();
     e.anim.jumps[from] = to;
     return true;
   }
   if (k == "color") return toColor(v, e.color) || bad();
-  if (k == "size") return (toInt(v, e.fontSize) && e.fontSize > 0) || bad();
+  if (k == "size") return (toInt(v, e.fontSize) && e.fontSize > 0 && e.fontSize <= 400) || bad();
   if (k == "text") {
     e.text = v;
     return true;
@@ -186,10 +221,55 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
   return false;
 }
 
+
+// Gives each pose line of a screen to its element, once the whole screen
+// has been read.
+bool resolvePoses(ScreenSpec& screen, std::vector<PendingPose>& poses, const std::string& source,
+                  std::string& error) {
+  auto fail = [&](int line, const std::string& msg) {
+    error = source + ":" + std::to_string(line) + ": " + msg;
+    return false;
+  };
+  auto element = [&](const std::string& name) -> ElementSpec* {
+    for (auto& e : screen.elements)
+      if (e.name == name) return &e;
+    return nullptr;
+  };
+  for (const PendingPose& pose : poses) {
+    ElementSpec* e = element(pose.element);
+    if (!e) return fail(pose.line, "pose of " + pose.element + ", which screen " + screen.name + " does not have");
+    const ElementSpec* anim = nullptr;
+    for (std::string up = e->parent; !up.empty() && !anim;) {
+      const ElementSpec* a = element(up);
+      if (!a) break;
+      if (a->anim.frames > 0) anim = a;
+      up = a->parent;
+    }
+    if (!anim) return fail(pose.line, "pose of " + pose.element + ", which is inside no animation (frames=)");
+    if (pose.last > anim->anim.frames)
+      return fail(pose.line, "pose states beyond the " + std::to_string(anim->anim.frames) + " of " + anim->name);
+    e->poseAnimation = anim->name;
+    e->poses.resize(static_cast<size_t>(anim->anim.frames) + 1);
+    e->posed.resize(e->poses.size());
+    const int span = pose.last - pose.first;
+    for (int st = pose.first; st <= pose.last; ++st) {
+      const double t = span > 0 ? static_cast<double>(st - pose.first) / span : 0;
+      PoseAt& at = e->poses[static_cast<size_t>(st)];
+      at.dx = pose.dx0 + (pose.dx1 - pose.dx0) * t;
+      at.dy = pose.dy0 + (pose.dy1 - pose.dy0) * t;
+      at.visible = pose.visible;
+      e->posed[static_cast<size_t>(st)] = true;
+    }
+  }
+  poses.clear();
+  return true;
+}
+
 }  // namespace
 
-std::optional<Layout> Layout::parse(std::string_view text, std::string& error) {
+std::optional<Layout> Layout::parse(std::string_view text, std::string& error, const LayoutRules& rules) {
   Layout layout;
+  std::vector<PendingPose> poses;  // of the screen being read
   int lineNo = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -202,7 +282,7 @@ std::optional<Layout> Layout::parse(std::string_view text, std::string& error) {
     std::vector<Token> tokens;
     std::string why;
     auto fail = [&](const std::string& msg) {
-      error = "layout line " + std::to_string(lineNo) + ": " + msg;
+      error = rules.source + ":" + std::to_string(lineNo) + ": " + msg;
       return std::nullopt;
     };
     if (!tokenize(line, tokens, why)) return fail(why);
@@ -213,19 +293,49 @@ std::optional<Layout> Layout::parse(std::string_view text, std::string& error) {
     if (!tokens[0].key.empty()) return fail("line starts with a key");
     const std::string& head = tokens[0].value;
     if (head == "screen") {
-      if (tokens.size() != 3 || !isName(tokens[1].value)) return fail("expected: screen NAME POSITIONS");
-      std::set<int> ps;
-      if (!toPositions(tokens[2].value, ps)) return fail("bad positions");
+      if (tokens.size() != 3 || !isName(tokens[1].value) || !tokens[2].key.empty())
+        return fail("expected: screen NAME POSITIONS");
+      if (!layout.screens_.empty() && !resolvePoses(layout.screens_.back(), poses, rules.source, error))
+        return std::nullopt;
       ScreenSpec s;
       s.name = tokens[1].value;
-      s.first = *ps.begin();
-      s.last = *ps.rbegin();
-      if (static_cast<int>(ps.size()) != s.last - s.first + 1) return fail("screen positions must be one range");
+      s.line = lineNo;
+      if (!toRange(tokens[2].value, s.first, s.last, 1, rules.lastPosition))
+        return fail("bad positions " + tokens[2].value + ": one range within 1-" + std::to_string(rules.lastPosition));
       for (const auto& other : layout.screens_) {
         if (other.name == s.name) return fail("screen " + s.name + " declared twice");
         if (!(s.last < other.first || s.first > other.last)) return fail("screen " + s.name + " overlaps " + other.name);
       }
       layout.screens_.push_back(std::move(s));
+      if (end == text.size()) break;
+      continue;
+    }
+    if (head == "pose") {
+      if (layout.screens_.empty()) return fail("pose before any screen");
+      const char* usage = "expected: pose ELEMENT STATES [dx=A[:B]] [dy=A[:B]] [visible=0|1]";
+      if (tokens.size() < 3 || !tokens[1].key.empty() || !tokens[2].key.empty() || !isFullName(tokens[1].value))
+        return fail(usage);
+      PendingPose pose;
+      pose.line = lineNo;
+      pose.element = tokens[1].value;
+      if (!toRange(tokens[2].value, pose.first, pose.last, 1, kLastState))
+        return fail("bad pose states " + tokens[2].value);
+      for (size_t i = 3; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        bool ok = false;
+        if (t.key == "dx") {
+          ok = toSpan(t.value, pose.dx0, pose.dx1);
+        } else if (t.key == "dy") {
+          ok = toSpan(t.value, pose.dy0, pose.dy1);
+        } else if (t.key == "visible") {
+          ok = t.value == "0" || t.value == "1";
+          pose.visible = t.value == "1";
+        } else {
+          return fail(t.key.empty() ? "unexpected word " + t.value : "unknown pose key " + t.key);
+        }
+        if (!ok) return fail("bad value for " + t.key + ": " + t.value);
+      }
+      poses.push_back(std::move(pose));
       if (end == text.size()) break;
       continue;
     }
@@ -242,7 +352,8 @@ std::optional<Layout> Layout::parse(std::string_view text, std::string& error) {
     if (!isName(tokens[1].value)) return fail("bad name " + tokens[1].value);
     if (!toDouble(tokens[2].value, e.x) || !toDouble(tokens[3].value, e.y) || !toDouble(tokens[4].value, e.w) ||
         !toDouble(tokens[5].value, e.h) || e.w < 0 || e.h < 0)
-      return fail("bad rectangle");
+      return fail("bad rectangle: X Y W H must be numbers within +-" +
+                  std::to_string(static_cast<int>(kLargestCoordinate)) + ", W and H not negative");
     if (kind == ElementKind::Text) e.color = 0x000000;
     std::string parent;
     for (size_t i = 6; i < tokens.size(); ++i) {
@@ -280,17 +391,25 @@ std::optional<Layout> Layout::parse(std::string_view text, std::string& error) {
     }
     if (end == text.size()) break;
   }
+  if (layout.screens_.empty()) {
+    error = rules.source + ": holds no screen";
+    return std::nullopt;
+  }
+  if (!resolvePoses(layout.screens_.back(), poses, rules.source, error)) return std::nullopt;
   return layout;
 }
 
-std::optional<Layout> Layout::load(const std::filesystem::path& file, std::string& error) {
+
+
+std::optional<Layout> Layout::load(const std::filesystem::path& file, std::string& error, LayoutRules rules) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open " + file.string();
     return std::nullopt;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parse(text, error);
+  rules.source = file.filename().string();
+  return parse(text, error, rules);
 }
 
 const ScreenSpec* Layout::screenAt(int position) const {

@@ -32,6 +32,19 @@ struct FrameRules {
   std::map<int, int> jumps;            // entering state -> state played on from
 };
 
+// Where a part of an animation stands while the animation (its nearest
+// ancestor with frames) is in some states: offset from its place in the
+// layout, and whether it shows.
+struct PoseAt {
+  double dx = 0, dy = 0;
+  bool visible = true;
+};
+
+// The largest coordinate, size or offset the layout takes, in logical
+// pixels either way, and the most states or positions a range may hold.
+inline constexpr double kLargestCoordinate = 10000;
+inline constexpr int kLastState = 10000;
+
 struct ElementSpec {
   std::string name;    // full name; a child is "parent.child"
   std::string parent;  // full name of the parent, or empty
@@ -50,21 +63,36 @@ struct ElementSpec {
   std::string text;     // initial text of a text field
   std::string caption;  // label drawn on a button
   int line = 0;         // line of the layout file, for messages
+  // Poses by state of `poseAnimation` (an ancestor's full name); empty
+  // without pose lines. Index 0 is unused.
+  std::string poseAnimation;
+  std::vector<PoseAt> poses;
+  std::vector<bool> posed;  // by state: some pose line covers it
 };
 
 struct ScreenSpec {
   std::string name;
+  int line = 0;
   int first = 0, last = 0;  // positions covered
   std::vector<ElementSpec> elements;  // drawing order: later on top
   bool covers(int position) const { return position >= first && position <= last; }
 };
 
+struct LayoutRules {
+  std::string source = "layout.txt";  // the file's name in messages
+  int lastPosition = kLastState;       // screens lie within positions 1..lastPosition
+};
+
 class Layout {
  public:
-  // Parses the text of a layout file; on error returns nothing and sets `error`
-  // to a message naming the line.
-  static std::optional<Layout> parse(std::string_view text, std::string& error);
-  static std::optional<Layout> load(const std::filesystem::path& file, std::string& error);
+  // Parses the text of a layout file; on error returns nothing and sets
+  // `error` to "SOURCE:LINE: what is wrong".
+  static std::optional<Layout> parse(std::string_view text, std::string& error, const LayoutRules& rules);
+  static std::optional<Layout> parse(std::string_view text, std::string& error) {
+    return parse(text, error, LayoutRules{});
+  }
+  // As parse, with the file's own name as the source.
+  static std::optional<Layout> load(const std::filesystem::path& file, std::string& error, LayoutRules rules = {});
 
   const ScreenSpec* screenAt(int position) const;
   const std::vector<ScreenSpec>& screens() const { return screens_; }

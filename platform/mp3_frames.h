@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -66,12 +65,23 @@ inline bool isMp3(std::span<const uint8_t> bytes) {
   return frames > 0 && at == bytes.size();
 }
 
-// Reads the whole file and tests it; an unreadable file is no MP3.
+// Far more than any sound of the game; a larger file is not read at all.
+inline constexpr std::uintmax_t kMaxMp3FileBytes = 64u << 20;
+
+// Reads the whole file in one go and tests it; an unreadable file is no
+// MP3, and so is anything but a regular file (a device could be read for
+// ever) or a file that changed size while it was read.
 inline bool isMp3File(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxMp3FileBytes) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  const auto wanted = static_cast<std::streamsize>(size);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), wanted) || in.gcount() != wanted) return false;
+  if (in.peek() != std::ifstream::traits_type::eof()) return false;
   return isMp3(bytes);
 }
 

@@ -32,6 +32,10 @@ void Stage::rebuild() {
       auto it = index_.find(e.parent);
       p.parent = it == index_.end() ? -1 : it->second;
     }
+    if (!e.poseAnimation.empty()) {
+      auto it = index_.find(e.poseAnimation);
+      p.poseAnimation = it == index_.end() ? -1 : it->second;
+    }
     index_[e.name] = static_cast<int>(pictures_.size());
     pictures_.push_back(std::move(p));
   }
@@ -43,6 +47,7 @@ void Stage::rebuild() {
 }
 
 Picture* Stage::find(std::string_view name) {
+  if (watch_) watch_(*this, name);
   auto it = index_.find(name);
   if (it == index_.end()) return nullptr;
   Picture& p = pictures_[static_cast<size_t>(it->second)];
@@ -96,11 +101,24 @@ void Stage::advance() {
   }
 }
 
+const PoseAt* Stage::pose(const Picture& p) const {
+  if (p.poseAnimation < 0) return nullptr;
+  const int s = pictures_[static_cast<size_t>(p.poseAnimation)].state;
+  const ElementSpec& e = *p.spec;
+  if (s < 1 || static_cast<size_t>(s) >= e.posed.size() || !e.posed[static_cast<size_t>(s)]) return nullptr;
+  return &e.poses[static_cast<size_t>(s)];
+}
+
 Rect Stage::bounds(const Picture& p) const {
-  double ax = p.x, ay = p.y;
-  for (int parent = p.parent; parent >= 0; parent = pictures_[static_cast<size_t>(parent)].parent) {
-    ax += pictures_[static_cast<size_t>(parent)].x;
-    ay += pictures_[static_cast<size_t>(parent)].y;
+  double ax = 0, ay = 0;
+  for (const Picture* q = &p;; q = &pictures_[static_cast<size_t>(q->parent)]) {
+    ax += q->x;
+    ay += q->y;
+    if (const PoseAt* at = pose(*q)) {
+      ax += at->dx;
+      ay += at->dy;
+    }
+    if (q->parent < 0) break;
   }
   Rect r;
   r.width = p.width;
@@ -113,6 +131,7 @@ Rect Stage::bounds(const Picture& p) const {
 bool Stage::shown(const Picture& p) const {
   for (const Picture* q = &p;; q = &pictures_[static_cast<size_t>(q->parent)]) {
     if (!q->present || !q->visible) return false;
+    if (const PoseAt* at = pose(*q); at && !at->visible) return false;
     if (q->parent < 0) break;
   }
   Rect r = bounds(p);

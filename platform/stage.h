@@ -14,6 +14,7 @@ namespace harvest::platform {
 struct Picture {
   const ElementSpec* spec = nullptr;
   int parent = -1;  // index in the stage, or -1
+  int poseAnimation = -1;  // index of the animation that poses it, or -1
   int state = 1;
   double x = 0, y = 0;  // relative to the parent, as in the layout
   double width = 0;
@@ -62,15 +63,23 @@ class Stage {
   bool gotoAndPlay(Picture& p, std::string_view label);
 
   void setFrameScript(const std::string& name, FrameScript script) { scripts_[name] = std::move(script); }
+  // Told every name looked up with find, for checking what the game asks
+  // of the layout.
+  using LookupWatch = std::function<void(const Stage&, std::string_view name)>;
+  void watchLookups(LookupWatch watch) { watch_ = std::move(watch); }
 
   // One display update: every playing animation moves on by one state.
   void advance();
 
   // Screen rectangle of the picture's box (the layout's box at its current
-  // place and width), children placed relative to their parents.
+  // place and width, moved by its pose), children placed relative to their
+  // parents.
   Rect bounds(const Picture& p) const;
-  // Shown: present, visible with all its parents, and on the screen.
+  // Shown: present, visible with all its parents, not hidden by a pose of
+  // its own or of a parent, and on the screen.
   bool shown(const Picture& p) const;
+  // The pose the picture takes in its animation's current state, if any.
+  const PoseAt* pose(const Picture& p) const;
   // The topmost shown button or tap target under a point, if any.
   Picture* buttonAt(double px, double py);
 
@@ -84,6 +93,7 @@ class Stage {
   std::vector<Picture> pictures_;
   std::map<std::string, int, std::less<>> index_;
   std::map<std::string, FrameScript, std::less<>> scripts_;
+  LookupWatch watch_;
 };
 
 }  // namespace harvest::platform

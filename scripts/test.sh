@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds everything and runs every test: a normal build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then a
-# short fuzz run of the save decoder, which fails on any crash.
+# Builds everything and runs every test: a Release build (what a packager
+# ships, desktop smoke test included), then the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzz run of
+# the save decoder, which fails on any crash.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/deps.sh build-essential cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
@@ -9,7 +10,7 @@ sh scripts/deps.sh build-essential cmake g++ pkg-config libgtest-dev libgmock-de
   clang-14 libclang-rt-14-dev
 jobs=$(nproc 2>/dev/null || echo 4)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 

@@ -4,7 +4,6 @@
 
 #include "scenes/serihu.h"
 #include "shell/game.h"
-#include "shell/safe_math.h"
 
 namespace harvest {
 
@@ -99,8 +98,11 @@ int32_t heroineOrHoseri(int32_t drawn) { return drawn == 1 || drawn == 2 ? drawn
 
 void rndnoset(Game& g, int32_t i) {
   GameState& s = g.state;
+  // A cursor off the deck (from an edited save) starts the deck again, so
+  // this draw and every later one reads a real entry.
+  if (i < 0 || i > 44) i = 0;
   s.tmprnd = s.deckAt(i);
-  s.rndno = addWrap(s.rndno, 1);
+  s.rndno = i + 1;
   if (s.rndno > 44) s.rndno = 0;
 }
 

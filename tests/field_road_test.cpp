@@ -18,8 +18,12 @@ using testing::ScriptedGame;
 std::string tickDraws(int fires = 0, double fire = 0, double kind = -1) {
   std::string line = "rand";
   for (int n = 1; n <= 27; ++n) {
-    line += n == fires ? " " + std::to_string(fire) : " 0";
-    if (n == fires && kind >= 0) line += " " + std::to_string(kind);
+    line += ' ';
+    line += n == fires ? std::to_string(fire) : "0";
+    if (n == fires && kind >= 0) {
+      line += ' ';
+      line += std::to_string(kind);
+    }
   }
   return line + "\n";
 }

@@ -19,16 +19,51 @@ TEST(Layout, RejectsMalformedLinesNamingThem) {
     const char* text;
     const char* says;
   } cases[] = {
-      {"picture a 1 2 3 4\n", "line 1: element before any screen"},
-      {"screen s 1\nwidget a 1 2 3 4\n", "line 2: unknown kind widget"},
-      {"screen s 1\npicture a 1 2 3\n", "line 2"},
-      {"screen s 1\npicture a 1 2 x 4\n", "line 2: bad rectangle"},
-      {"screen s 1\npicture a 1 2 3 4 colour=0x1\n", "line 2: unknown key colour"},
-      {"screen s 1\npicture a 1 2 3 4\npicture a 1 2 3 4\n", "line 3: element a declared twice"},
-      {"screen s 1-3\nscreen t 3-4\n", "line 2: screen t overlaps s"},
-      {"screen s 1\npicture b 0 0 1 1 parent=zz\n", "line 2: unknown parent zz"},
-      {"screen s 1\npicture b 0 0 1 1 at=5\n", "line 2: at= outside"},
-      {"screen s 1\ntext t 0 0 1 1 text=\"open\n", "line 2: unterminated quote"},
+      {"picture a 1 2 3 4\n", "layout.txt:1: element before any screen"},
+      {"screen s 1\nwidget a 1 2 3 4\n", "layout.txt:2: unknown kind widget"},
+      {"screen s 1\npicture a 1 2 3\n", "layout.txt:2"},
+      {"screen s 1\npicture a 1 2 x 4\n", "layout.txt:2: bad rectangle"},
+      {"screen s 1\npicture a 1 2 3 4 colour=0x1\n", "layout.txt:2: unknown key colour"},
+      {"screen s 1\npicture a 1 2 3 4\npicture a 1 2 3 4\n", "layout.txt:3: element a declared twice"},
+      {"screen s 1-3\nscreen t 3-4\n", "layout.txt:2: screen t overlaps s"},
+      {"screen s 1\npicture b 0 0 1 1 parent=zz\n", "layout.txt:2: unknown parent zz"},
+      {"screen s 1\npicture b 0 0 1 1 at=5\n", "layout.txt:2: at= outside"},
+      {"screen s 1\ntext t 0 0 1 1 text=\"open\n", "layout.txt:2: unterminated quote"},
+      // Ranges that would never end or would take gigabytes, and numbers
+      // no box can have.
+      {"screen zz 2147483640-2147483647\n", "layout.txt:1: bad positions"},
+      {"screen zz 100-200000000\n", "layout.txt:1: bad positions"},
+      {"screen zz 0-3\n", "layout.txt:1: bad positions"},
+      {"screen zz 5-3\n", "layout.txt:1: bad positions"},
+      {"screen s 1\npicture a 1 2 3 4 blank=1-2147483647\n", "layout.txt:2: bad value for blank"},
+      {"screen s 1\npicture a 1 2 3 4 frames=2147483647\n", "layout.txt:2: bad value for frames"},
+      {"screen s 1\npicture a 1 2 3 4 state=2147483647\n", "layout.txt:2: bad value for state"},
+      {"screen s 1\ntext a 1 2 3 4 size=100000\n", "layout.txt:2: bad value for size"},
+      {"screen s 1\npicture a nan 2 3 4\n", "layout.txt:2: bad rectangle"},
+      {"screen s 1\npicture a 1 inf 3 4\n", "layout.txt:2: bad rectangle"},
+      {"screen s 1\npicture a 1 2 1e308 4\n", "layout.txt:2: bad rectangle"},
+      {"screen s 1\npicture a 1 2 3 -infinity\n", "layout.txt:2: bad rectangle"},
+      {"screen s 1\npicture a 10001 2 3 4\n", "layout.txt:2: bad rectangle"},
+      {"", "layout.txt: holds no screen"},
+      {"# only a comment\n\n", "layout.txt: holds no screen"},
+      // Poses.
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npicture b 0 0 1 1 parent=a\npose a.b 1-9 dx=nan\n",
+       "layout.txt:4: bad value for dx"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npicture b 0 0 1 1 parent=a\npose a.b 1-9 dy=1:2:3\n",
+       "layout.txt:4: bad value for dy"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npicture b 0 0 1 1 parent=a\npose a.b 1-9 spin=2\n",
+       "layout.txt:4: unknown pose key spin"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npicture b 0 0 1 1 parent=a\npose a.b 1-10 dx=1\n",
+       "layout.txt:4: pose states beyond the 9 of a"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npicture b 0 0 1 1 parent=a\npose a.b 4-2\n",
+       "layout.txt:4: bad pose states"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npose a.zz 1 dx=1\npicture b 0 0 1 1 parent=a\n",
+       "layout.txt:3: pose of a.zz, which screen s does not have"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\nscreen t 2\npicture a 0 0 1 1\npicture b 0 0 1 1 parent=a\n"
+       "pose a.b 1 dx=1\n",
+       "layout.txt:6: pose of a.b, which is inside no animation"},
+      {"screen s 1\npicture a 0 0 1 1 frames=9\npose a 1 dx=1\n", "layout.txt:3: pose of a, which is inside no"},
+      {"pose a 1 dx=1\n", "layout.txt:1: pose before any screen"},
   };
   for (const auto& c : cases) {
     std::string why;
@@ -49,6 +84,18 @@ TEST(Layout, FamilyParentGivesEveryMemberAChild) {
   EXPECT_EQ(s->elements[4].name, "mk2.newitem");
   EXPECT_EQ(s->elements[4].parent, "mk2");
   EXPECT_EQ(s->elements[4].anim.jumps.at(20), 2);
+}
+
+TEST(Layout, LoadNamesTheFileAndTheSequenceBoundsScreens) {
+  std::string why;
+  LayoutRules rules;
+  rules.lastPosition = 168;
+  EXPECT_TRUE(Layout::parse("screen s 160-168\n", why, rules)) << why;
+  EXPECT_FALSE(Layout::parse("screen s 160-169\n", why, rules));
+  EXPECT_NE(why.find("layout.txt:1: bad positions 160-169: one range within 1-168"), std::string::npos) << why;
+  rules.source = "mine.txt";
+  EXPECT_FALSE(Layout::parse("screen s 1\npicture a 1 2 3\n", why, rules));
+  EXPECT_EQ(why.rfind("mine.txt:2: ", 0), 0u) << why;
 }
 
 TEST(Layout, TheGamesLayoutLoads) {
@@ -143,6 +190,75 @@ TEST_F(StageTest, FrameScriptsRunOnEveryEntry) {
   stage_.advance();
   stage_.gotoAndStop(fx, 3);
   EXPECT_EQ(entries, 2);
+}
+
+// A part of an animation, posed over the animation's states.
+class PoseTest : public ::testing::Test {
+ protected:
+  PoseTest()
+      : layout_(parseOrFail(
+            "screen a 1\n"
+            "picture rep 100 100 150 160\n"
+            "picture anim 0 0 150 160 parent=rep frames=20\n"
+            "picture arm 10 0 40 40 parent=rep.anim\n"
+            "picture hand 0 20 10 10 parent=rep.anim.arm\n"
+            "button poke 0 0 20 20 parent=rep.anim\n"
+            "pose rep.anim.arm 1-11 dx=0:50 dy=-5\n"
+            "pose rep.anim.arm 6-8 visible=0\n"
+            "pose rep.anim.arm 15 dy=7\n"
+            "pose rep.anim.poke 1-20 dx=200\n"
+            "pose rep.anim.poke 20 visible=0\n")),
+        stage_(layout_) {
+    stage_.arrive(1);
+  }
+  Picture& at(int state) {
+    stage_.gotoAndStop(*stage_.find("rep.anim"), state);
+    return *stage_.find("rep.anim.arm");
+  }
+  Layout layout_;
+  Stage stage_;
+};
+
+TEST_F(PoseTest, PartsMoveAndHideByTheAnimationsStateLaterLinesWinning) {
+  struct Case {
+    int state;
+    double left, top;  // of the arm's box
+    bool shown;
+  } cases[] = {
+      {1, 90, 75, true},      // the first state of the range: dx from 0
+      {3, 100, 75, true},     // interpolated: 50 * 2/10
+      {6, 90, 80, false},     // a later line wins: hidden, and offset by nothing
+      {8, 90, 80, false},
+      {9, 130, 75, true},     // back in the first line's range
+      {11, 140, 75, true},    // its last state: dx 50
+      {12, 90, 80, true},     // outside every pose: where the layout puts it
+      {15, 90, 87, true},
+  };
+  for (const Case& c : cases) {
+    const Picture& arm = at(c.state);
+    const Rect r = stage_.bounds(arm);
+    EXPECT_DOUBLE_EQ(r.left, c.left) << c.state;
+    EXPECT_DOUBLE_EQ(r.top, c.top) << c.state;
+    EXPECT_EQ(stage_.shown(arm), c.shown) << c.state;
+    // The child goes with its part, moved and hidden alike.
+    const Picture& hand = *stage_.find("rep.anim.arm.hand");
+    EXPECT_DOUBLE_EQ(stage_.bounds(hand).left, c.left + 15) << c.state;
+    EXPECT_EQ(stage_.shown(hand), c.shown) << c.state;
+  }
+}
+
+TEST_F(PoseTest, APoseNeverShowsWhatTheProgramHidesAndMovesHitTests) {
+  Picture& arm = at(3);
+  arm.visible = false;
+  EXPECT_FALSE(stage_.shown(arm));
+  at(12);
+  EXPECT_FALSE(stage_.shown(arm));
+  // The button is posed 200 to the right: it is hit there, not at its place.
+  EXPECT_EQ(stage_.buttonAt(100, 100), nullptr);
+  ASSERT_NE(stage_.buttonAt(300, 100), nullptr);
+  EXPECT_EQ(stage_.buttonAt(300, 100)->name(), "rep.anim.poke");
+  at(20);
+  EXPECT_EQ(stage_.buttonAt(300, 100), nullptr);
 }
 
 }  // namespace

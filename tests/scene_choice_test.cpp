@@ -133,7 +133,25 @@ TEST_F(SceneChoice, DamagedDeckStillStartsAScene) {
   EXPECT_EQ(start(15), 118);
   s().rndno = 70;
   EXPECT_EQ(start(14), 111);
-  EXPECT_EQ(s().rndno, 0);
+  EXPECT_EQ(s().rndno, 1);
+}
+
+// A cursor off the deck is taken as the deck's start: the draw reads the
+// top entry and every later draw stays on the deck, in memory and in the
+// save written after it.
+TEST_F(SceneChoice, CursorOffTheDeckDrawsTheTopEntry) {
+  s().rndsh[0] = 2;
+  s().rndsh[1] = 1;
+  for (int32_t cursor : {45, -1, -5, 100, 2147483647}) {
+    s().rndno = cursor;
+    EXPECT_EQ(start(14), 110) << cursor;
+    EXPECT_EQ(s().tmprnd, 2) << cursor;
+    EXPECT_EQ(s().rndno, 1) << cursor;
+    g().dispatch([&] { g().save.saveData(); });
+    EXPECT_NE(sg_.run("show-save\n").find("&rndno=1&"), std::string::npos) << cursor;
+    EXPECT_EQ(start(14), 109) << cursor;
+    EXPECT_EQ(s().rndno, 2) << cursor;
+  }
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST(ScenePlayer, EachLineIsOnScreenForFiveUpdatesWithNoButtonBeforeIt) {
   for (int i = 0; i < 11; ++i) {
     EXPECT_EQ(p.g().picture("bt_serihu") == nullptr, p.position() != 168) << "update " << i;
     p.frames(1);
-    trail += " " + std::to_string(p.position());
+    trail += ' ';
+    trail += std::to_string(p.position());
   }
   // The opening line advances from 168 straight back to "s1".
   EXPECT_EQ(trail, "163 164 165 166 167 163 164 165 166 167 168 168");

@@ -10,6 +10,7 @@
 
 #include "platform/mp3_frames.h"
 #include "shell/sound_bank.h"
+#include "test_support.h"
 
 namespace harvest {
 namespace {
@@ -89,6 +90,32 @@ TEST(Mp3Frames, WalksFramesFromStartToEnd) {
   for (const auto& [name, c] : cases) EXPECT_EQ(platform::isMp3(c.first), c.second) << name;
 }
 
+// The file is read whole and walked as in memory; what is not a regular
+// file is no sound, and is not read (a device would never end).
+TEST(Mp3Frames, FilesAreReadWholeAndOnlyWhenRegular) {
+  testing::TempDir dir;
+  auto put = [&](const char* name, const Bytes& bytes) {
+    std::ofstream(dir.path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  Bytes cut = kMpeg1 + kMpeg1;
+  cut.pop_back();
+  put("good.mp3", id3(0, 300) + kMpeg1 + kMpeg1Padded);
+  put("cut.mp3", cut);
+  put("empty.mp3", {});
+  std::filesystem::create_directory(dir.path() / "dir.mp3");
+  std::filesystem::create_symlink(dir.path() / "good.mp3", dir.path() / "link.mp3");
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero.mp3");
+  const struct {
+    const char* name;
+    bool mp3;
+  } cases[] = {
+      {"good.mp3", true}, {"link.mp3", true}, {"cut.mp3", false},  {"empty.mp3", false},
+      {"dir.mp3", false}, {"none.mp3", false}, {"zero.mp3", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::isMp3File(dir.path() / c.name), c.mp3) << c.name;
+}
+
 Bytes readAll(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -96,15 +123,15 @@ Bytes readAll(const std::filesystem::path& p) {
 
 TEST(SoundFiles, EveryFileIsThereUnderItsNameAsItsOwnMp3) {
   const std::filesystem::path dir = std::filesystem::path(HARVEST_ASSETS_DIR) / "sounds";
-  std::map<Bytes, std::string> seen;
+  std::vector<std::pair<Bytes, std::string>> seen;
   for (std::string_view name : kSoundFiles) {
     SCOPED_TRACE(std::string(name));
     const std::filesystem::path p = dir / name;
     ASSERT_TRUE(std::filesystem::is_regular_file(p));
     const Bytes bytes = readAll(p);
     EXPECT_TRUE(platform::isMp3(bytes));
-    auto [at, fresh] = seen.emplace(bytes, std::string(name));
-    EXPECT_TRUE(fresh) << "same as " << at->second;
+    for (const auto& [other, otherName] : seen) EXPECT_FALSE(other == bytes) << "same as " << otherName;
+    seen.emplace_back(bytes, std::string(name));
   }
 }
 

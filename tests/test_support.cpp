@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "shell/layout_needs.h"
+
 namespace harvest::testing {
 
 TempDir::TempDir() {
@@ -32,7 +34,7 @@ const scenes::SceneScriptData* AnySceneTable::lookup(int32_t id) {
 const platform::Layout& gameLayout() {
   static const platform::Layout layout = [] {
     std::string why;
-    auto l = platform::Layout::load(std::filesystem::path(HARVEST_ASSETS_DIR) / "layout.txt", why);
+    auto l = loadGameLayout(std::filesystem::path(HARVEST_ASSETS_DIR) / "layout.txt", why);
     if (!l) throw std::runtime_error(why);
     return *l;
   }();

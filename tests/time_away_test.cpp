@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "field/main_screen.h"
@@ -239,6 +240,90 @@ TEST_F(TimeAway, OddsThatCannotFireAndNonFiniteTimesReplayNothing) {
     EXPECT_EQ(state().k[1], 5);
     play.session().random().clearQueue();
   }
+}
+
+// Ordinary returns replay as they always have: the same seed gives the
+// same field and leaves the random source at the same place.
+TEST_F(TimeAway, OrdinaryReturnsReplayTheSameForTheSameSeed) {
+  struct Case {
+    const char* what;
+    int32_t hassei, kareru, fill;
+    double loop1, loop2;
+    const char* field;  // the 27 slots, then the next draw
+  } cases[] = {
+      {"8 hours of growth, then 8 of withering", 5159, 23820, 0, 8 * 3600, 8 * 3600,
+       "1 1 2 1 1 2 2 2 1 2 1 2 2 2 1 2 1 1 1 2 2 2 2 2 1 2 2 0.94396990480321463"},
+      {"10 minutes of growth on a half-full field", 1159, 18820, -1, 600, 0,
+       "0 5 0 5 0 5 3 5 0 5 1 5 0 5 1 5 1 5 1 5 0 5 0 5 0 5 0 0.94724154996513443"},
+      {"3 days of withering after period 1", 1159, 18820, 4, 0, 3 * 86400,
+       "2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 0.5361864157686157"},
+      {"a week of withering at the slowest odds", 5159, 23940, 4, 0, 7 * 86400,
+       "2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 0.91075575862579339"},
+      {"a year away after an 8-hour period", 5159, 23940, 0, 8 * 3600, 365 * 86400.0,
+       "2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 0.62278253499085756"},
+  };
+  for (const auto& c : cases) {
+    play.session().random().reseed(7);
+    if (c.fill >= 0) {
+      fillSlots(c.fill);
+    } else {
+      for (int n = 1; n <= 27; ++n) state().k[n] = n % 2 ? 0 : 5;
+    }
+    enterDuringPeriodOne();
+    state().hasseikakuritu = c.hassei;
+    state().karerukakuritu = c.kareru;
+    state().loop1 = c.loop1;
+    state().loop2 = c.loop2;
+    readCompletes();
+    run("frames 1\n");
+    std::string field;
+    for (int n = 1; n <= 27; ++n) field += std::to_string(state().k[n]) + " ";
+    char next[32];
+    std::snprintf(next, sizeof next, "%.17g", play.session().random().next());
+    field += next;
+    EXPECT_EQ(field, c.field) << c.what;
+  }
+}
+
+// Wither odds slower than any normal play gives come from a damaged save:
+// each growing slot then draws once, the pass it withers at, so the replay
+// ends at once however long the time away.
+TEST_F(TimeAway, WitheringAtOddsNoNormalPlayGivesDrawsOncePerSlot) {
+  for (int32_t odds : {23941, 2'000'000'000, std::numeric_limits<int32_t>::max()}) {
+    fillSlots(4);
+    state().k[3] = 0;
+    state().k[9] = 2;
+    enterDuringPeriodOne();
+    state().karerukakuritu = odds;
+    state().loop1 = 0;
+    state().loop2 = 365 * 86400.0;
+    readCompletes();
+    play.session().random().reseed(11);
+    run("frames 1\n");
+    platform::ScriptedRandom fresh(11);
+    for (int n = 0; n < 25; ++n) fresh.next();
+    EXPECT_EQ(play.session().random().next(), fresh.next()) << odds;
+  }
+  // The pass a slot withers at follows the chance 1 in N a pass, within
+  // the week: at a billion, a draw below 1 - (1 - 1e-9)^604800, about
+  // 6.048e-4, withers.
+  fillSlots(4);
+  enterDuringPeriodOne();
+  state().karerukakuritu = 1'000'000'000;
+  state().loop1 = 0;
+  state().loop2 = 365 * 86400.0;
+  readCompletes();
+  queue({6.0e-4, 6.1e-4});
+  for (int n = 3; n <= 27; ++n) queue({n == 27 ? 0.0 : 0.5});
+  queueZeros(3);
+  run("frames 1\n");
+  EXPECT_EQ(state().k[1], 2);
+  EXPECT_EQ(state().k[2], 4);
+  EXPECT_EQ(state().k[26], 4);
+  EXPECT_EQ(state().k[27], 2);
+  EXPECT_EQ(queued(), 3u);
+  EXPECT_EQ(pictureState("mk1"), 2);
+  EXPECT_EQ(pictureState("mk2"), 4);
 }
 
 TEST_F(TimeAway, TheReplayKeepsTheEntrysPointCapAfterTheRead) {

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "driver/script_runner.h"
 #include "driver/session.h"
 #include "platform/layout.h"
+#include "shell/layout_needs.h"
 
 #ifndef HARVEST_ASSETS_DIR
 #define HARVEST_ASSETS_DIR "assets"
@@ -67,9 +69,11 @@ int main(int argc, char** argv) {
   }
 
   std::string why;
-  auto layout = platform::Layout::load(options.assetsDir / "layout.txt", why);
+  auto layout = harvest::loadGameLayout(options.assetsDir / "layout.txt", why);
   if (!layout) {
-    std::cerr << "error: " << why << '\n';
+    // One complaint a line, each a line of the file where it can be said.
+    std::istringstream lines(why);
+    for (std::string line; std::getline(lines, line);) std::cerr << "error: " << line << '\n';
     return 1;
   }
 

@@ -22,6 +22,10 @@ TEST(Options, ReadsEachOptionAndKeepsTheDefaultsOtherwise) {
   EXPECT_EQ(all->dataDir, "/d");
   EXPECT_EQ(all->assetsDir, "/a");
   EXPECT_EQ(all->seed, 18446744073709551615ull);
+  EXPECT_FALSE(all->timing);
+  auto timed = parseOptions({"--timing", "--script", "s.hs"}, "/src/assets", why);
+  ASSERT_TRUE(timed) << why;
+  EXPECT_TRUE(timed->timing);
 
   auto help = parseOptions({"--help"}, "/src/assets", why);
   ASSERT_TRUE(help);
@@ -36,6 +40,7 @@ TEST(Options, RejectsWhatItCannotRead) {
       {{"--fullscreen"}, "unknown argument --fullscreen"},
       {{"game.hs"}, "unknown argument game.hs"},
       {{"--script"}, "--script needs a value"},
+      {{"--timing"}, "--timing goes with --script"},
       {{"--data", ""}, "--data needs a value"},
       {{"--seed", "-1"}, "bad seed -1"},
       {{"--seed", "12x"}, "bad seed 12x"},

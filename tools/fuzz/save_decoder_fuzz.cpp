@@ -1,5 +1,6 @@
 // libFuzzer target for the save text: no input may crash the decoder or
 // reach undefined behaviour, and a text is applied whole or not at all.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +36,16 @@ bool sameValue(const FieldRef& a, const FieldRef& b) {
   return *a.whole == *b.whole;
 }
 
-bool same(const std::vector<FieldRef>& a, const std::vector<FieldRef>& b) {
+// The same number: the writer gives "0" for minus zero, so a real that
+// went through a save compares by value, and NaN (unset) equals NaN.
+bool sameNumber(const FieldRef& a, const FieldRef& b) {
+  if (a.isReal()) return (std::isnan(*a.real) && std::isnan(*b.real)) || *a.real == *b.real;
+  return *a.whole == *b.whole;
+}
+
+bool same(const std::vector<FieldRef>& a, const std::vector<FieldRef>& b, bool (*equal)(const FieldRef&, const FieldRef&) = sameValue) {
   for (size_t i = 0; i < a.size(); ++i)
-    if (!sameValue(a[i], b[i])) return false;
+    if (!equal(a[i], b[i])) return false;
   return true;
 }
 
@@ -99,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = harvest::buildSaveText(a.state);
   roundTrip.state = junk;
   check(harvest::applySaveText(roundTrip.state, written));
-  check(same(roundTrip.stored, a.stored));
+  check(same(roundTrip.stored, a.stored, sameNumber));
   return 0;
 }
