@@ -436,7 +436,7 @@ def notebook(svg: Svg, p: Person, col="#5d7fb8"):
 
 
 def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
-    u = UNIFORM["winter"] if c.kind in ("winter", "vest", "autumn", "happi") else UNIFORM["summer"]
+    u = UNIFORM["winter"]   # every school outfit here shares the winter skirt, socks and ribbon
     pose = pose or pose_of(p, c)
     sy, wy = p.shoulder_y, p.waist_y
     if c.kind == "yukata":
