@@ -75,33 +75,37 @@ HOSERI_LINE = "#7d6f98"
 
 @dataclass
 class Costume:
-    kind: str                 # winter, summer, autumn, casual, happi, yukata, dressy
+    kind: str                 # winter, vest, autumn, casual, happi, yukata, dressy
     main: str = ""            # coat / cardigan / dress / yukata colour
     second: str = ""          # scarf, obi, collar or pattern colour
     third: str = ""
     legs: str = "#2c3853"     # socks or tights below the knee
 
 
+# the knitted vest over the long-sleeved blouse, worn in the months between
+# blazer and cardigan weather: a warm grey-beige none of the cardigans share
+VEST = "#cdb99c"
+
 COSTUMES = {
     # kanopi
     1: (KANOPI, Costume("casual", main="#d9574c", second="#fff3da", third="#39507a", legs="#4a3b4f")),
     2: (KANOPI, Costume("autumn", main="#9fd4a8")),
     3: (KANOPI, Costume("winter")),
-    4: (KANOPI, Costume("summer", legs="#ffffff")),
+    4: (KANOPI, Costume("vest", main=VEST)),
     9: (KANOPI, Costume("happi", main="#2f5c9e", second="#ffffff", third=PALETTE["yuzu"])),
     10: (KANOPI, Costume("dressy", main="#4fae9c", second="#ffffff", third=PALETTE["yuzu"], legs="#f3e7dc")),
     # hoseri
     11: (HOSERI, Costume("casual", main="#5e5a70", second="#cdbfe6", third="#3f3b4e", legs="#3f3b4e")),
     12: (HOSERI, Costume("autumn", main="#b7a9cf")),
     17: (HOSERI, Costume("winter")),
-    18: (HOSERI, Costume("summer", legs="#ffffff")),
+    18: (HOSERI, Costume("vest", main=VEST)),
     19: (HOSERI, Costume("yukata", main="#353a70", second="#d7c8ef", third="#ffffff")),
     20: (HOSERI, Costume("dressy", main="#8f7bb8", second="#fff8ec", third="#d7c8ef", legs="#5e5a70")),
     # tuzu
     21: (TUZU, Costume("casual", main="#3b4b7c", second="#ffffff", third="#7b9ad0", legs="#2c3853")),
     22: (TUZU, Costume("autumn", main="#8e9bb4")),
     23: (TUZU, Costume("winter")),
-    24: (TUZU, Costume("summer", legs="#ffffff")),
+    24: (TUZU, Costume("vest", main=VEST)),
     29: (TUZU, Costume("yukata", main="#d7e8f8", second="#2f3f75", third="#6f8fd8")),
     30: (TUZU, Costume("dressy", main="#7f9fd6", second="#ffffff", third="#2f3f75", legs="#f3e7dc")),
 }
@@ -335,9 +339,9 @@ def legs(svg: Svg, p: Person, sock, top=None):
         svg.path(d, stroke=sock, sw=30)
 
 
-def arms(svg: Svg, p: Person, pose: str, sleeve: str, cuff: str | None = None, short=False, wide=None):
-    """Both arms for a pose: sleeve colour to the wrist (or to the elbow
-    when ``short``), skin below; ``wide`` draws yukata sleeves."""
+def arms(svg: Svg, p: Person, pose: str, sleeve: str, cuff: str | None = None, wide=None):
+    """Both arms for a pose: sleeve colour to the wrist, skin below;
+    ``wide`` draws yukata sleeves."""
     sy, sh = p.shoulder_y, p.shoulder_hw
     L = (CX - sh + 8, sy + 16)
     R = (CX + sh - 8, sy + 16)
@@ -395,10 +399,6 @@ def arms(svg: Svg, p: Person, pose: str, sleeve: str, cuff: str | None = None, s
                      f"Q{fmt(k[0])},{fmt(k[1] + 36)} {fmt(k[0] + (e_[0] - k[0]) * 0.3)},{fmt(k[1] + 36)} "
                      f"L{fmt(e_[0])},{fmt(e_[1] + 34)} Z", fill=wide, stroke=INK, sw=LINE)
             limb(svg, [k, w_], 15, SKIN["base"])
-        elif short:
-            mid = ((arm[0][0] + arm[1][0]) / 2, (arm[0][1] + arm[1][1]) / 2)
-            limb(svg, arm, 17, SKIN["base"])
-            limb(svg, [arm[0], mid], 27, sleeve)
         else:
             # sleeve to just short of the wrist, so its round end stays hidden
             e_, w_ = arm[1], arm[2]
@@ -436,7 +436,7 @@ def notebook(svg: Svg, p: Person, col="#5d7fb8"):
 
 
 def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
-    u = UNIFORM["winter"] if c.kind in ("winter", "autumn", "happi") else UNIFORM["summer"]
+    u = UNIFORM["winter"]   # every school outfit here shares the winter skirt, socks and ribbon
     pose = pose or pose_of(p, c)
     sy, wy = p.shoulder_y, p.waist_y
     if c.kind == "yukata":
@@ -479,7 +479,7 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         legs(svg, p, c.legs, top=p.hem_y - 30)
         skirt(svg, p, c.third, tint(c.third, 0.2), hem=p.hem_y - 22, hw=p.hem_hw - 6, pleats=False)
     else:
-        legs(svg, p, c.legs if c.kind == "summer" else u["socks"])
+        legs(svg, p, u["socks"])
         skirt(svg, p, u["skirt"], u["skirt_line"])
     neck(svg, p)
 
@@ -499,18 +499,11 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         shirt_collar(svg, p)
         ribbon_tie(svg, CX, sy + 16, u["ribbon"])
         arms(svg, p, pose, u["jacket"], cuff=u["jacket_shade"])
-    elif c.kind == "summer":
-        form(svg, torso_path(p, flare=2, bottom=wy + 6), u["jacket"], INK)
-        svg.line(CX, sy + 40, CX, wy, u["jacket_shade"], sw=2)
-        # navy collar over the shoulders, white line along its edge
-        svg.path(f"M{fmt(CX - 30)},{fmt(sy - 6)} L{fmt(CX - p.shoulder_hw + 6)},{fmt(sy + 4)} L{fmt(CX - p.shoulder_hw + 10)},{fmt(sy + 26)} "
-                 f"L{CX},{fmt(sy + 56)} L{fmt(CX + p.shoulder_hw - 10)},{fmt(sy + 26)} L{fmt(CX + p.shoulder_hw - 6)},{fmt(sy + 4)} "
-                 f"L{fmt(CX + 30)},{fmt(sy - 6)} L{fmt(CX + 14)},{fmt(sy - 4)} L{CX},{fmt(sy + 30)} L{fmt(CX - 14)},{fmt(sy - 4)} Z",
-                 fill=u["collar"], stroke=INK, sw=LINE)
-        svg.path(f"M{fmt(CX - p.shoulder_hw + 14)},{fmt(sy + 22)} L{CX},{fmt(sy + 48)} L{fmt(CX + p.shoulder_hw - 14)},{fmt(sy + 22)}",
-                 stroke="#ffffff", sw=1.6)
-        ribbon_tie(svg, CX, sy + 34, u["ribbon"])
-        arms(svg, p, pose, u["jacket"], short=True)
+    elif c.kind == "vest":
+        vest(svg, p, c.main)
+        shirt_collar(svg, p)
+        ribbon_tie(svg, CX, sy + 16, u["ribbon"])
+        arms(svg, p, pose, u["blouse"], cuff=BLOUSE_CUFF)
     elif c.kind == "autumn":
         form(svg, torso_path(p, flare=6, bottom=wy + 22), c.main, INK)
         svg.poly([(CX - 14, sy - 4), (CX + 14, sy - 4), (CX, sy + 60)], "#ffffff", stroke=INK, sw=THIN)
@@ -569,6 +562,56 @@ def body(svg: Svg, p: Person, c: Costume, pose: str | None = None):
         notebook(svg, p)
         hand(svg, CX - 22, sy + 76)
         hand(svg, CX + 22, sy + 70)
+
+
+BLOUSE_CUFF = "#edf0f5"
+
+
+def vest(svg: Svg, p: Person, col: str):
+    """The blouse and the sleeveless knitted vest over it: a deep V at the
+    neck, ribbed bands in the school's navy line, the emblem on the chest."""
+    sy, sh, wy = p.shoulder_y, p.shoulder_hw, p.waist_y
+    bottom = wy + 16
+    body_d = torso_path(p, flare=4, bottom=bottom)
+    form(svg, body_d, "#ffffff", INK)
+    vy = sy + 66      # the V's point
+    # the vest reaches past the body's edge below the armholes; the body clips it
+    left = (f"M{fmt(CX - 19)},{fmt(sy - 5)} L{fmt(CX - sh + 17)},{fmt(sy - 2)} "
+            f"Q{fmt(CX - sh + 14)},{fmt(sy + 44)} {fmt(CX - sh + 4)},{fmt(sy + 62)} "
+            f"L{fmt(CX - sh - 20)},{fmt(sy + 66)} L{fmt(CX - sh - 20)},{fmt(bottom + 4)} ")
+    right = (f"L{fmt(CX + sh + 20)},{fmt(bottom + 4)} L{fmt(CX + sh + 20)},{fmt(sy + 66)} "
+             f"L{fmt(CX + sh - 4)},{fmt(sy + 62)} Q{fmt(CX + sh - 14)},{fmt(sy + 44)} {fmt(CX + sh - 17)},{fmt(sy - 2)} "
+             f"L{fmt(CX + 19)},{fmt(sy - 5)} L{CX},{fmt(vy)} Z")
+    clip = svg.clip(f'<path d="{body_d}"/>')
+    rib = shade(col, 0.9)
+    navy = UNIFORM["winter"]["jacket"]
+    svg.add(f'<g clip-path="{clip}">')
+    form(svg, left + right, col, INK)
+    # ribbed hem band
+    svg.rect(CX - sh - 20, bottom - 14, 2 * sh + 40, 18, rib, stroke=INK, sw=THIN)
+    svg.line(CX - sh - 20, bottom - 10, CX + sh + 20, bottom - 10, navy, sw=2.2)
+    for k in range(-12, 13):
+        x = CX + k * 5
+        svg.line(x, bottom - 6, x, bottom - 1, shade(col, 0.76), sw=0.9)
+    svg.add("</g>")
+    svg.path(body_d, stroke=INK, sw=LINE)
+    # ribbed band round the V, a navy line along it
+    svg.poly([(CX - 19, sy - 5), (CX, vy), (CX + 19, sy - 5), (CX + 27, sy - 5), (CX, vy + 12), (CX - 27, sy - 5)],
+             rib, stroke=INK, sw=THIN)
+    svg.path(f"M{fmt(CX - 23)},{fmt(sy - 5)} L{CX},{fmt(vy + 6)} L{fmt(CX + 23)},{fmt(sy - 5)}", stroke=navy, sw=2)
+    # a cable knit down each front: two strands twisting round each other
+    knit = shade(col, 0.82)
+    y0, n = vy + 4, int((bottom - 14 - vy - 4) // 14)
+    for s_ in (-1, 1):
+        x = CX + s_ * 25
+        for ph in (1, -1):
+            svg.path(f"M{fmt(x)},{fmt(y0)} " + " ".join(f"q{fmt(ph * (-1) ** i * 5)},7 0,14" for i in range(n)),
+                     stroke=knit, sw=1.3)
+        for dx in (-8, 8):
+            svg.line(x + dx, y0, x + dx, y0 + 14 * n, knit, sw=0.9)
+    # school emblem, stitched on the left breast
+    svg.path(f"M{fmt(CX + 18)},{fmt(sy + 42)} l13,0 l0,6 q-6.5,7 -13,0 z", fill=navy, stroke=INK, sw=0.8)
+    svg.path(f"M{fmt(CX + 24.5)},{fmt(sy + 44)} l0,6", stroke=PALETTE["yuzu"], sw=1.6)
 
 
 def pattern(svg: Svg, p: Person, c: Costume):
