@@ -171,31 +171,21 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
     return false;
   };
   if (k == "state") return toState(v, e.state) || bad();
-  if (k == "visible") {
+  // Flags written 0 or 1.
+  auto flag = [&](bool& out) {
     if (v != "0" && v != "1") return bad();
-    e.visible = v == "1";
+    out = v == "1";
     return true;
-  }
-  if (k == "under") {
-    if (v != "0" && v != "1") return bad();
-    e.under = v == "1";
-    return true;
-  }
+  };
+  if (k == "visible") return flag(e.visible);
+  if (k == "under") return flag(e.under);
+  if (k == "withparent") return flag(e.withParent);
   if (k == "align") {
     if (v != "left" && v != "centre") return bad();
     e.centred = v == "centre";
     return true;
   }
-  if (k == "withparent") {
-    if (v != "0" && v != "1") return bad();
-    e.withParent = v == "1";
-    return true;
-  }
-  if (k == "play") {
-    if (v != "0" && v != "1") return bad();
-    e.playing = v == "1";
-    return true;
-  }
+  if (k == "play") return flag(e.playing);
   if (k == "at") return toPositions(v, e.at) || bad();
   if (k == "blank") return toPositions(v, e.blank) || bad();
   if (k == "frames") return toState(v, e.anim.frames) || bad();
