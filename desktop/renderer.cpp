@@ -325,12 +325,14 @@ SDL_Texture* Renderer::texture(const platform::Picture& p, double fullWidth, dou
     h = std::max(1, static_cast<int>(std::lround(fullHeight * fit_.scale)));
   }
   a->drawn = frame_;
-  if (a->texture && (!prescale_ || (a->w == w && a->h == h))) return a->texture;
+  if (a->texture && (!prescale_ || (a->forW == w && a->forH == h))) return a->texture;
   if (a->texture) {
     SDL_DestroyTexture(a->texture);
     textureBytes_ -= static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
   }
   a->texture = decode(*a, w, h);
+  a->forW = w;
+  a->forH = h;
   a->usable = a->texture != nullptr;
   if (a->texture) textureBytes_ += static_cast<size_t>(a->w) * static_cast<size_t>(a->h) * 4;
   return a->texture;
@@ -342,17 +344,8 @@ SDL_Texture* Renderer::decode(Art& a, int width, int height) {
     std::cerr << "harvest: cannot decode " << a.file.string() << ": " << IMG_GetError() << '\n';
     return nullptr;
   }
-  // Scaled first, in the file's own format, so the full-size picture is
-  // never copied.
-  if (width > 0 && height > 0 && (width != s->w || height != s->h) && s->format->BytesPerPixel == 4) {
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
-    if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
-      SDL_FreeSurface(s);
-      s = scaled;
-    } else if (scaled) {
-      SDL_FreeSurface(scaled);
-    }
-  }
+  // Converted first, so that any PNG (an opaque one is often stored as
+  // RGB) can be scaled once, here, and never again per frame.
   if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -360,6 +353,15 @@ SDL_Texture* Renderer::decode(Art& a, int width, int height) {
     if (!s) {
       std::cerr << "harvest: cannot decode " << a.file.string() << ": " << SDL_GetError() << '\n';
       return nullptr;
+    }
+  }
+  if (width > 0 && height > 0 && (width != s->w || height != s->h)) {
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(s, nullptr, scaled, nullptr) == 0) {
+      SDL_FreeSurface(s);
+      s = scaled;
+    } else if (scaled) {
+      SDL_FreeSurface(scaled);
     }
   }
   // An opaque picture is copied, not blended: far cheaper in software.

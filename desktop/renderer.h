@@ -23,7 +23,7 @@ class Renderer {
   // Decoded pictures past `budget` bytes (at the logical size; four times
   // that where they are kept at twice it) give up those drawn longest ago,
   // so a long game's many backgrounds do not pile up.
-  static constexpr size_t kPictureBudget = size_t{48} << 20;
+  static constexpr size_t kPictureBudget = size_t{24} << 20;
   Renderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, Fonts& fonts, size_t budget = kPictureBudget);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -71,6 +71,7 @@ class Renderer {
     bool usable = false;             // false: refused by its header or not decodable
     SDL_Texture* texture = nullptr;  // decoded on first use
     int w = 0, h = 0;                // pixels the texture holds
+    int forW = 0, forH = 0;          // the drawn size it was decoded for (software renderer)
     bool opaque = false;             // every pixel opaque: copied, not blended
     uint64_t drawn = 0;              // the frame that last drew it
   };

@@ -317,6 +317,23 @@ TEST_F(RendererTest, PicturesPastTheBudgetAreFreedAndDecodedAgainWhenNeeded) {
   EXPECT_EQ(pixel(100, 300), (Rgb{0, 0, 200}));
 }
 
+// Opaque artwork is often stored without alpha; it must still be scaled
+// once at decoding, not decoded again on every frame.
+TEST_F(RendererTest, AnOpaqueRgbPictureAtTwiceTheSizeIsDecodedOnceAtTheDrawnSize) {
+  std::filesystem::create_directories(dir_ / "box");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 80, 80, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_TRUE(s);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 120, 200));
+  ASSERT_EQ(IMG_SavePNG(s, (dir_ / "box" / "1.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(drawnAt(100, 100), (Rgb{10, 120, 200}));
+  const size_t held = renderer_->pictureBytes();
+  EXPECT_EQ(held, size_t{2 * 40 * 40 * 4});  // it and the small "art", each at its box's size, not the file's
+  std::filesystem::remove(dir_ / "box" / "1.png");  // a second decode would now fail
+  EXPECT_EQ(drawnAt(100, 100), (Rgb{10, 120, 200}));
+  EXPECT_EQ(renderer_->pictureBytes(), held);
+}
+
 TEST(PictureFiles, TheHeaderDecidesWhetherAFileIsDecoded) {
   std::string pattern = (std::filesystem::temp_directory_path() / "harvest-png-XXXXXX").string();
   ASSERT_TRUE(::mkdtemp(pattern.data()));
