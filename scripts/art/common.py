@@ -322,7 +322,7 @@ def ribbon(svg: Svg, right, top, ink, fill, label, wide=False):
     """A small label tag at the top right corner of a card."""
     tw = 44 if wide else 22
     svg.rect(right - tw, top, tw, 18, fill, rx=9, stroke="#ffffff", sw=1.5)
-    svg.text(right - tw / 2, top + 13.5, label, 11, fill=ink, weight="bold")
+    svg.text(right - tw / 2, top + 13.5, label, 12, fill=ink, weight="bold")
 
 
 def number_badge(svg: Svg, cx, cy, r, n: int | str, fill, ink="#ffffff", ring="#ffffff"):
