@@ -5,19 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <optional>
-
-#include "platform/picture_files.h"
 
 namespace harvest::desktop {
-
-std::vector<std::filesystem::path> pictureFiles(const std::filesystem::path& dir, const std::string& screen,
-                                                const std::string& name, int parentState, int state) {
-  std::vector<std::filesystem::path> out;
-  const auto parent = parentState >= 0 ? std::optional<int>(parentState) : std::nullopt;
-  for (const auto& rel : platform::pictureFileCandidates(screen, name, parent, state)) out.push_back(dir / rel);
-  return out;
-}
 
 bool readPngSize(const std::filesystem::path& file, int& width, int& height, std::string& why) {
   // The signature, then the first chunk, which must be IHDR: length 13,

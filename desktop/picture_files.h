@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
-// Where a picture's artwork lives and whether a file is safe to decode;
-// no SDL here, so the rules can be tested on their own.
+// Whether a picture file is safe to decode; no SDL here, so the rules can
+// be tested on their own. Where a picture's file is looked for is the
+// platform's (platform/picture_files.h).
 namespace harvest::desktop {
-
-// The files tried for an element of a screen in a state, best first, in
-// the order the platform's rules give (per screen, by name, by family; a
-// child under its parent's state first). `parentState` is negative for an
-// element without a parent.
-std::vector<std::filesystem::path> pictureFiles(const std::filesystem::path& dir, const std::string& screen,
-                                                const std::string& name, int parentState, int state);
 
 // The size a PNG declares in its header, read without decoding the image.
 // False, with the reason, for a file that is no PNG or is cut short.

@@ -6,9 +6,11 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "desktop/picture_files.h"
+#include "platform/picture_files.h"
 
 namespace harvest::desktop {
 
@@ -290,8 +292,9 @@ Renderer::Art* Renderer::artOf(const platform::Picture& p) {
   if (auto it = arts_.find(key); it != arts_.end()) return it->second;
   Art* found = nullptr;
   const std::string screen = stage_ && stage_->screen() ? stage_->screen()->name : std::string();
-  for (const auto& file : pictureFiles(picturesDir_, screen, p.name(), parentState, p.state))
-    if ((found = artFile(file, *p.spec))) break;
+  const auto parent = parentState >= 0 ? std::optional<int>(parentState) : std::nullopt;
+  for (const auto& rel : platform::pictureFileCandidates(screen, p.name(), parent, p.state))
+    if ((found = artFile(picturesDir_ / rel, *p.spec))) break;
   arts_.emplace(key, found);
   return found;
 }

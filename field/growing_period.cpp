@@ -24,6 +24,10 @@ bool isPeriod(int64_t t) { return t >= 1 && t <= 5; }
 // An instructor or facility level outside 1-10 (a damaged save) counts 1.
 int64_t levelTerm(int32_t level) { return level >= 1 && level <= 10 ? 10 * int64_t{level} : 1; }
 
+int64_t witherOdds(int32_t period, int32_t facility, int32_t secretary) {
+  return kWitherBase[static_cast<size_t>(period - 1)] + levelTerm(facility) + 10 * int64_t{secretary} - 200 + 16000;
+}
+
 int64_t secretarySpawnTerm(int32_t secretary) {
   return secretary >= 1 && secretary <= 4 ? kSecretarySpawnTerm[static_cast<size_t>(secretary - 1)] : 1;
 }
@@ -43,10 +47,11 @@ bool setOdds(GameState& s) {
   const int32_t t = s.timeset;
   if (!isPeriod(t)) return false;
   s.hasseikakuritu = wrap32(1000 * int64_t{t} + 170 - secretarySpawnTerm(s.senzokuhisyo) - levelTerm(s.kyoukan));
-  s.karerukakuritu = wrap32(kWitherBase[static_cast<size_t>(t - 1)] + levelTerm(s.sisetu) +
-                            10 * int64_t{s.senzokuhisyo} - 200 + 16000);
+  s.karerukakuritu = wrap32(witherOdds(t, s.sisetu, s.senzokuhisyo));
   return true;
 }
+
+int32_t slowestWitherOdds() { return static_cast<int32_t>(witherOdds(5, 10, 4)); }
 
 void kakuritu(Game& g) {
   if (setOdds(g.state)) showLamps(g, g.state.timeset);

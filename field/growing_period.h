@@ -11,6 +11,10 @@ struct GameState;
 // nothing changed, when `timeset` is not one of 1-5.
 bool setOdds(GameState& s);
 
+// The slowest wither odds that play can give: the longest period, facility
+// 10, secretary 4. Slower ones come only from a damaged save.
+int32_t slowestWitherOdds();
+
 // The odds and the period's lamp.
 void kakuritu(Game& g);
 

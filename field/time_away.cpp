@@ -38,10 +38,6 @@ constexpr int32_t kHighHurt = 30;
 // A draw below odds of 1 or less is never 1: such a loop cannot change a slot.
 bool canFire(int32_t odds) { return odds >= 2; }
 
-// The slowest wither odds that play can give: period 5, facility 10,
-// secretary 4. Slower ones come only from a damaged save.
-constexpr int32_t kSlowestWitherOdds = 8000 + 100 + 40 - 200 + 16000;
-
 // Withering at odds no play gives: a pass a second at such odds would draw
 // up to 27 numbers for each second of a week and still hardly change a
 // slot. Each growing slot instead draws once the pass it withers at, by the
@@ -132,7 +128,7 @@ void ijouloop(Game& g, double x) {
     g.setWidth("timkaku.timbar", 0);
     showLamps(g, 0);
   }
-  if (passes > 0 && s.karerukakuritu > kSlowestWitherOdds) {
+  if (passes > 0 && s.karerukakuritu > slowestWitherOdds()) {
     witherAtDamagedOdds(g, passes);
   } else if (canFire(s.karerukakuritu)) {
     for (int64_t p = 0; p < passes; ++p) {

@@ -221,7 +221,6 @@ bool applyKey(ElementSpec& e, const Token& t, std::string& error) {
   return false;
 }
 
-
 // Gives each pose line of a screen to its element, once the whole screen
 // has been read.
 bool resolvePoses(ScreenSpec& screen, std::vector<PendingPose>& poses, const std::string& source,
@@ -398,8 +397,6 @@ std::optional<Layout> Layout::parse(std::string_view text, std::string& error, c
   if (!resolvePoses(layout.screens_.back(), poses, rules.source, error)) return std::nullopt;
   return layout;
 }
-
-
 
 std::optional<Layout> Layout::load(const std::filesystem::path& file, std::string& error, LayoutRules rules) {
   std::ifstream in(file, std::ios::binary);

@@ -275,6 +275,28 @@ struct OwnScreen {
   std::unique_ptr<platform::Stage> stage;
 };
 
+// Ink in columns [x0, x1) of row band [y0, y1) of the frame last drawn.
+bool inkBetween(SDL_Renderer* r, int x0, int x1, int y0, int y1) {
+  std::vector<Uint32> px(static_cast<size_t>((x1 - x0) * (y1 - y0)));
+  SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+  if (SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_ARGB8888, px.data(), (x1 - x0) * 4) != 0) return false;
+  for (Uint32 v : px)
+    if ((v & 0xFFFFFF) != 0xFFFFFF) return true;
+  return false;
+}
+
+TEST_F(RendererTest, ATextFieldIsSetFromItsLeftOrInItsMiddle) {
+  OwnScreen screen(
+      "screen s 1\n"
+      "text left 240 100 400 40 size=24 color=0x000000 text=\"00\"\n"
+      "text middle 240 300 400 40 align=centre size=24 color=0x000000 text=\"00\"\n");
+  renderer_->draw(*screen.stage);
+  EXPECT_TRUE(inkBetween(sdl_, 40, 80, 80, 120));
+  EXPECT_FALSE(inkBetween(sdl_, 180, 300, 80, 120));
+  EXPECT_FALSE(inkBetween(sdl_, 40, 180, 280, 320));
+  EXPECT_TRUE(inkBetween(sdl_, 200, 280, 280, 320));
+}
+
 TEST_F(RendererTest, ABackgroundWithClearPartsStillShowsTheWhiteStageBeneath) {
   OwnScreen screen("screen s 1\npicture bg 240 400 480 800\n");
   // Last frame's pixels must not show through a background's clear corner.
@@ -370,14 +392,6 @@ TEST(PictureFiles, TheHeaderDecidesWhetherAFileIsDecoded) {
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-}
-
-TEST(PictureFiles, AChildLooksUnderItsParentsStateThenItsOwnFolder) {
-  const auto files = pictureFiles("p", "scene", "ch.chkao", 3, 5);
-  const std::vector<std::filesystem::path> want{"p/@scene/ch.chkao/3/5.png", "p/@scene/ch.chkao/5.png",
-                                                "p/ch.chkao/3/5.png", "p/ch.chkao/5.png"};
-  EXPECT_EQ(files, want);
-  EXPECT_EQ(pictureFiles("p", "", "ch", -1, 3), std::vector<std::filesystem::path>{"p/ch/3.png"});
 }
 
 }  // namespace
