@@ -278,6 +278,19 @@ def wrap_chars(text: str, per_line: int) -> list[str]:
     return out
 
 
+def text_w(s: str, size: float) -> float:
+    """About how wide a line sets in FONT."""
+    w = 0.0
+    for ch in s:
+        if ch in " .,:;!|ilI1()/":
+            w += 0.32
+        elif ord(ch) < 128:
+            w += 0.58
+        else:
+            w += 1.0
+    return w * size
+
+
 def text_block(svg: Svg, x, y, lines: list[str], size, fill=TEXT_INK, anchor="start", gap=1.45, weight="normal"):
     """Lines of text, the first baseline at y."""
     for i, s in enumerate(lines):
@@ -316,6 +329,13 @@ def card(svg: Svg, state: int, draw_content: Callable[[Svg], None], w=None, h=No
         ribbon(svg, w - 8, 8, TEXT_INK, UI["in_use"], "使用中", wide=True)
     elif state == 5:
         ribbon(svg, w - 8, 8, "#ffffff", "#e0668f", "効果中", wide=True)
+
+
+def price_tag(svg: Svg, label: str, edge: str, ink: str = TEXT_INK):
+    """The price of an entry for sale, in a white pill at a card's top left."""
+    tw = text_w(label, 12) + 10
+    svg.rect(6, 7, tw, 18, "#ffffff", rx=9, stroke=edge, sw=1.3)
+    svg.text(6 + tw / 2, 20.3, label, 12, fill=ink, weight="bold")
 
 
 def ribbon(svg: Svg, right, top, ink, fill, label, wide=False):

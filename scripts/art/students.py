@@ -18,6 +18,7 @@ from dataclasses import dataclass, field
 
 from . import common as c
 from .common import INK, LINE, PALETTE, SKIN, Job, Svg, fmt, mix, shade, tint
+from .ui_numbers import numbers, pts
 
 # ---------------------------------------------------------------- the kinds
 
@@ -136,8 +137,8 @@ KINDS: dict[int, Kind] = {
 WITHERED = 2  # withering turns a grown student into kind 2
 
 # Points of each kind (the game's balance table), for the picture book's label.
-POINTS = [4, 1, 5, 32, 36, 45, 54, 72, 90, 99, 108, 54, 135, 144, 234, 270, 540, 378, 369, 450,
-          450, 540, 540, 675, 630, 4500, 765, 1650, 1800, 2350, 2700, 4430, 2790, 3060, 5620]
+# Points per harvest and prices, read from the game's own tables.
+POINTS = numbers().points
 
 GOLD = PALETTE["gold"]
 GOLD_D = shade(GOLD, 0.75)
@@ -1005,7 +1006,7 @@ def book_picture(kind: int) -> Svg:
         x = b.w - 124 + i * 22
         filled = i < stars
         svg.poly(c.star(x, 34, 10, 4.4), GOLD if filled else "#ffffff", stroke=GOLD_D if filled else "#c9c2cc", sw=1.6)
-    label = "限定" if t == 5 else f"{POINTS[kind - 1]}点"
+    label = "限定" if t == 5 else pts(POINTS[kind - 1])
     svg.rect(20, 20, 96, 28, "#ffffff", rx=14, stroke=edge, sw=2.2)
     svg.text(68, 34 + 15 * 0.36, label, 15, weight="bold")
     return svg
@@ -1564,7 +1565,7 @@ def gallery_frame(n: int) -> Svg:
     return svg
 
 
-PRICES = {1: "無料", 2: "1600点", 3: "8000点", 4: "19000点"}
+PRICES = {n: pts(p) if p else "無料" for n, p in enumerate(numbers().prices["secretary"], start=1)}
 
 
 def entry_picture(n: int, state: int) -> Svg:
@@ -1579,8 +1580,7 @@ def entry_picture(n: int, state: int) -> Svg:
 
     c.card(svg, state, content)
     if state == 1:
-        svg.rect(6, 7, 48, 18, "#ffffff", rx=9, stroke=c.UI["panel_edge"], sw=1.5)
-        svg.text(30, 20.5, PRICES[n], 12 if n < 4 else 11, weight="bold")
+        c.price_tag(svg, PRICES[n], c.UI["panel_edge"])
     return svg
 
 

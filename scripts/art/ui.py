@@ -12,7 +12,7 @@ from __future__ import annotations
 import math
 
 from .common import (FONT, INK, LINE, PALETTE, TEXT_INK, UI, Job, Svg, box, card, fmt, layout_boxes, mix,
-                     rounded_panel, screen_job_name, shade, star, tint)
+                     price_tag, rounded_panel, screen_job_name, shade, star, text_w, tint)
 from .ui_numbers import numbers, pts
 
 P = PALETTE
@@ -47,19 +47,6 @@ def tier_ink(level: int) -> str:
 
 
 # ---------------------------------------------------------------- text
-
-def text_w(s: str, size: float) -> float:
-    """About how wide a line sets in FONT."""
-    w = 0.0
-    for ch in s:
-        if ch in " .,:;!|ilI1()/":
-            w += 0.32
-        elif ord(ch) < 128:
-            w += 0.58
-        else:
-            w += 1.0
-    return w * size
-
 
 def fit_size(s: str, size: float, width: float, least: float = 12) -> float:
     while size > least and text_w(s, size) > width:
@@ -524,10 +511,7 @@ def entry_card(kind: str, n: int, state: int) -> Svg:
         label(s, 50, 89, pts(price) if price else "はじめから", 12, fill=shade(c, .6), weight="normal")
     card(svg, state, content)
     if state == 1:
-        tag = pts(price) if price else "無料"
-        tw = text_w(tag, 12) + 10
-        svg.rect(6, 7, tw, 18, "#ffffff", rx=9, stroke=shade(c, .8), sw=1.3)
-        svg.text(6 + tw / 2, 20.3, tag, 12, fill=shade(c, .55), weight="bold")
+        price_tag(svg, pts(price) if price else "無料", shade(c, .8), shade(c, .55))
     return svg
 
 

@@ -62,7 +62,7 @@ class Numbers:
     def _check_formulas(gp: str) -> None:
         # The odds formulas themselves; if they change, the wording must too.
         text = (ROOT / gp).read_text(encoding="utf-8")
-        for piece in ("1000 * int64_t{t} + 170", "10 * int64_t{s.senzokuhisyo} - 200 + 16000",
+        for piece in ("1000 * int64_t{t} + 170", "10 * int64_t{secretary} - 200 + 16000",
                       "10 * int64_t{level}"):
             if piece not in text:
                 raise SystemExit(f"the odds in {gp} changed: check the panels' wording ({piece!r})")
